@@ -1,0 +1,163 @@
+// cgpack: the operator's tool that packs a configuration folder into the client
+// program, shows what a packed program holds, and checks a distribution.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cgpack/distribution_builder.h"
+#include "cgpack/distribution_check.h"
+#include "cgpack/file_io.h"
+#include "cgpack/show_report.h"
+#include "packed/launcher_config.h"
+#include "packed/startup_messages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char kUsage[] =
+    "usage:\n"
+    "  cgpack build --program FILE --config DIR --out FILE [--replace]\n"
+    "      append a ZIP of DIR's files (as config/<path>) to the program\n"
+    "  cgpack show FILE\n"
+    "      print what the packed program FILE holds, as JSON, read as the client reads it\n"
+    "  cgpack check FILE|DIR\n"
+    "      check a packed program or a configuration folder; exits 1 on errors\n";
+
+int Fail(const std::string& message) {
+  std::cerr << "cgpack: " << message << "\n";
+  return 1;
+}
+
+int Build(const std::vector<std::string>& args) {
+  std::string program, config, out;
+  bool replace = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--replace") {
+      replace = true;
+    } else if (arg == "--program" && hasValue) {
+      program = args[++i];
+    } else if (arg == "--config" && hasValue) {
+      config = args[++i];
+    } else if (arg == "--out" && hasValue) {
+      out = args[++i];
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (program.empty() || config.empty() || out.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const auto programBytes = ReadWholeFile(program);
+  if (!programBytes) return Fail(program + ": cannot be read");
+  std::string error;
+  const auto files = ReadConfigFolder(config, error);
+  if (!error.empty()) return Fail(error);
+  if (files.empty()) return Fail(config + ": the folder holds no files");
+  const BuildOutcome outcome = BuildDistribution(*programBytes, files, replace);
+  if (!outcome.ok) return Fail(program + ": " + outcome.error);
+  if (!WriteWholeFile(out, outcome.bytes)) return Fail(out + ": cannot be written");
+  std::error_code ignored;
+  fs::permissions(out, fs::status(program, ignored).permissions(), ignored);
+  std::cout << "cgpack: wrote " << out << " (" << files.size() << " items, " << outcome.bytes.size() << " bytes)\n";
+  return 0;
+}
+
+int Show(const std::string& path) {
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) return Fail(path + ": cannot be read");
+  LauncherConfig config;
+  std::string failure;
+  config.SetFailureReporter([&](const char* message) { failure = message; });
+  bool loaded = LoadPackedConfiguration(config, *bytes);
+  // The client's last start-up step decodes the launcher picture; it must at least be there.
+  if (loaded && !config.ExtractItem("config/main1.png")) {
+    failure = kMsgReadImage;
+    loaded = false;
+  }
+  if (!loaded) {
+    if (!failure.empty()) std::cerr << failure << "\n";
+    return 1;
+  }
+  std::cout << ShowReport(config);
+  return 0;
+}
+
+// Reads a distribution for checking: a packed program, or a configuration folder.
+bool ReadContents(const std::string& path, DistributionContents& contents, std::string& iniName) {
+  if (fs::is_directory(path)) {
+    std::string error;
+    for (PackedFile& file : ReadConfigFolder(path, error)) {
+      contents.items.insert(file.name);
+      if (file.name == "config/cg.txt") contents.iniText = std::move(file.content);
+      if (file.name == "config/style.png") contents.stylePng = std::move(file.content);
+    }
+    if (!error.empty()) {
+      Fail(error);
+      return false;
+    }
+    iniName = (fs::path(path) / "cg.txt").string();
+    return true;
+  }
+  static std::vector<std::uint8_t> bytes;  // the archive reads from these for the whole check
+  auto read = ReadWholeFile(path);
+  if (!read) {
+    Fail(path + ": cannot be read");
+    return false;
+  }
+  bytes = std::move(*read);
+  ConfigArchive archive;
+  switch (archive.Open(bytes)) {
+    case ConfigArchive::OpenResult::kOpened: break;
+    case ConfigArchive::OpenResult::kNothingAppended:
+      Fail(path + ": " + kMsgNothingAppended + " (nothing is appended to the program)");
+      return false;
+    case ConfigArchive::OpenResult::kNotZip:
+      Fail(path + ": " + kMsgOpenZip + " (the appended bytes are not a ZIP archive)");
+      return false;
+  }
+  for (const std::string& name : archive.ItemNames()) contents.items.insert(name);
+  contents.iniText = archive.Extract("config/cg.txt");
+  contents.stylePng = archive.Extract("config/style.png");
+  iniName = path + ":config/cg.txt";
+  return true;
+}
+
+int Check(const std::string& path) {
+  DistributionContents contents;
+  std::string iniName;
+  if (!ReadContents(path, contents, iniName)) return 1;
+  int errors = 0, warnings = 0;
+  for (const Finding& finding : CheckDistribution(contents)) {
+    const bool error = finding.severity == Finding::Severity::kError;
+    (error ? errors : warnings)++;
+    std::cout << iniName << ":" << finding.line << ": " << (error ? "error" : "warning") << ": " << finding.message
+              << "\n";
+  }
+  std::cout << path << ": " << errors << " errors, " << warnings << " warnings\n";
+  return errors > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (args.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  const std::string& command = args[0];
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (command == "build") return Build(rest);
+  if (command == "show" && rest.size() == 1) return Show(rest[0]);
+  if (command == "check" && rest.size() == 1) return Check(rest[0]);
+  std::cerr << kUsage;
+  return 2;
+}
