@@ -56,9 +56,11 @@ struct Checker {
       if (field.kind != FieldKind::kText) continue;
       const char* value = config.GetString(section, field.key, nullptr);
       if (value == nullptr || std::strlen(value) < field.width) continue;
-      Add(Severity::kWarning, lines.KeyLine(section, field.key),
-          "[" + std::string(section) + "] " + field.key + " is " + std::to_string(std::strlen(value)) +
-              " bytes long; only the first " + std::to_string(field.width - 1) + " are kept");
+      std::string message = "[";
+      message.append(section).append("] ").append(field.key);
+      message.append(" is ").append(std::to_string(std::strlen(value))).append(" bytes long; only the first ");
+      message.append(std::to_string(field.width - 1)).append(" are kept");
+      Add(Severity::kWarning, lines.KeyLine(section, field.key), std::move(message));
     }
   }
 
