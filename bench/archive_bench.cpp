@@ -26,7 +26,9 @@ struct Range {
   const std::uint8_t* data;
   std::uint64_t size, position;
 };
-voidpf ZCALLBACK Open(voidpf opaque, const void*, int) { return opaque; }
+voidpf ZCALLBACK Open(voidpf opaque, const void*, int) {
+  return opaque;
+}
 uLong ZCALLBACK Read(voidpf, voidpf s, void* buffer, uLong size) {
   auto* r = static_cast<Range*>(s);
   const uLong n = static_cast<uLong>(std::min<std::uint64_t>(size, r->size - r->position));
@@ -34,13 +36,20 @@ uLong ZCALLBACK Read(voidpf, voidpf s, void* buffer, uLong size) {
   r->position += n;
   return n;
 }
-ZPOS64_T ZCALLBACK Tell(voidpf, voidpf s) { return static_cast<Range*>(s)->position; }
+ZPOS64_T ZCALLBACK Tell(voidpf, voidpf s) {
+  return static_cast<Range*>(s)->position;
+}
 long ZCALLBACK Seek(voidpf, voidpf s, ZPOS64_T offset, int origin) {
   auto* r = static_cast<Range*>(s);
-  r->position = (origin == ZLIB_FILEFUNC_SEEK_END ? r->size : origin == ZLIB_FILEFUNC_SEEK_CUR ? r->position : 0) + offset;
+  r->position = (origin == ZLIB_FILEFUNC_SEEK_END   ? r->size
+                 : origin == ZLIB_FILEFUNC_SEEK_CUR ? r->position
+                                                    : 0) +
+                offset;
   return 0;
 }
-int ZCALLBACK Close(voidpf, voidpf) { return 0; }
+int ZCALLBACK Close(voidpf, voidpf) {
+  return 0;
+}
 
 void BM_MinizipFloor(benchmark::State& state) {
   for (auto _ : state) {

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::optional<std::size_t> Find(const Bytes& bytes) { return FindAppendedArchive(bytes.data(), bytes.size()); }
+std::optional<std::size_t> Find(const Bytes& bytes) {
+  return FindAppendedArchive(bytes.data(), bytes.size());
+}
 
 TEST(FindAppendedArchive, PeImages) {
   struct Case {

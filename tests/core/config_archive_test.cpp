@@ -94,8 +94,7 @@ TEST(ConfigArchive, DamagedEntriesReadAsMissing) {
     std::function<void(Bytes&)> damage;
   };
   const Case cases[] = {
-      {"a flipped byte in stored data fails the CRC", true,
-       [&](Bytes& zip) { zip[Find(zip, "linkCount")] ^= 0x01; }},
+      {"a flipped byte in stored data fails the CRC", true, [&](Bytes& zip) { zip[Find(zip, "linkCount")] ^= 0x01; }},
       {"a flipped byte in deflated data", false,
        [](Bytes& zip) { zip[30 + std::string("config/cg.txt").size() + 2] ^= 0xFF; }},
       {"a recorded size larger than the data", false,

@@ -13,7 +13,9 @@ void Put(Bytes& bytes, std::size_t offset, std::uint32_t value, int width) {
 
 }  // namespace
 
-Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes ToBytes(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
 
 Bytes MakePe(const std::vector<PeSection>& sections, std::uint16_t optionalHeaderSize) {
   constexpr std::uint32_t kPeHeader = 0x80;

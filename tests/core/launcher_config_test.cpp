@@ -22,10 +22,20 @@ struct Parsed {
 
 TEST(ParseIntLikeAtoi, ReadsAsAtoiDoes) {
   const std::pair<const char*, std::int32_t> cases[] = {
-      {"42", 42},         {"  -7", -7},        {"+5", 5},          {"\t12", 12},       {"1.30", 1},
-      {"", 0},            {"abc", 0},          {"12abc", 12},      {"- 3", 0},         {"0x10", 0},
-      {"2147483647", 2147483647},             {"-2147483648", -2147483647 - 1},
-      {"99999999999999", 2147483647},          {"-99999999999999", -2147483647 - 1},
+      {"42", 42},
+      {"  -7", -7},
+      {"+5", 5},
+      {"\t12", 12},
+      {"1.30", 1},
+      {"", 0},
+      {"abc", 0},
+      {"12abc", 12},
+      {"- 3", 0},
+      {"0x10", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"99999999999999", 2147483647},
+      {"-99999999999999", -2147483647 - 1},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ParseIntLikeAtoi(text), expected) << text;
 }
@@ -43,15 +53,17 @@ TEST(LauncherConfig, EveryGlobalKeyReachesItsField) {
       "minGameHeight=37\ngsurl=t38\n");
   ASSERT_TRUE(p.parsed);
   const LauncherSettings& s = p.config.GetSettings();
-  const std::int32_t ints[] = {s.top, s.left, s.right, s.bottom, s.topLeftImage, s.topRightImage,
-                               s.bottomLeftImage, s.bottomRight, s.topImage, s.leftImage, s.logx, s.logy,
-                               s.titlex, s.titley, s.titleWidth, s.titleHeight, s.htmlHeadHeight, s.force};
+  const std::int32_t ints[] = {
+      s.top,         s.left,        s.right,          s.bottom, s.topLeftImage, s.topRightImage, s.bottomLeftImage,
+      s.bottomRight, s.topImage,    s.leftImage,      s.logx,   s.logy,         s.titlex,        s.titley,
+      s.titleWidth,  s.titleHeight, s.htmlHeadHeight, s.force};
   for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(ints[i], static_cast<int>(i) + 1) << i;
   const std::pair<const char*, const char*> texts[] = {
-      {s.title, "t19"},       {s.from, "t20"},       {s.initname, "t21"},     {s.firstUrl, "t22"},
-      {s.notityTitle, "t24"}, {s.notifyCloseTitle, "t25"}, {s.clearFlashTitle, "t26"},
-      {s.clearFlashMsg, "t27"}, {s.versionUrl, "t28"}, {s.exeUrl, "t29"},     {s.server, "t31"},
-      {s.version, "t32"},     {s.closeMsg, "t33"},   {s.gsurl, "t38"},
+      {s.title, "t19"},           {s.from, "t20"},          {s.initname, "t21"},
+      {s.firstUrl, "t22"},        {s.notityTitle, "t24"},   {s.notifyCloseTitle, "t25"},
+      {s.clearFlashTitle, "t26"}, {s.clearFlashMsg, "t27"}, {s.versionUrl, "t28"},
+      {s.exeUrl, "t29"},          {s.server, "t31"},        {s.version, "t32"},
+      {s.closeMsg, "t33"},        {s.gsurl, "t38"},
   };
   for (const auto& [field, expected] : texts) EXPECT_STREQ(field, expected);
   EXPECT_TRUE(s.BoLihk);
@@ -122,7 +134,8 @@ TEST(LauncherConfig, FileFormVariantsGiveTheSameValues) {
       "\xEF\xBB\xBF" + body,
       "[global]\r\nlinkCount=2\r\ntitle=T\r\n[link2]\r\nurl=http://a/\r\ntype=4\r\n",
       "[global]\rlinkCount=2\rtitle=T\r[link2]\rurl=http://a/\rtype=4\r",
-      "stray=before any section\n[ GLOBAL ]\nLINKCOUNT=2\n[Global] trailing words\nTitle=T\n[LINK2]\nURL=http://a/\nType=4\n",
+      "stray=before any section\n[ GLOBAL ]\nLINKCOUNT=2\n[Global] trailing "
+      "words\nTitle=T\n[LINK2]\nURL=http://a/\nType=4\n",
       "[global]\nlinkCount=2\n[link2]\nurl=http://a/\n[global]\ntitle=T\n[link2]\ntype=4\n",
   };
   for (const std::string& text : variants) {
@@ -141,7 +154,8 @@ TEST(LauncherConfig, NumberedSections) {
       "[menu1]\ntitle=重新启动\ntype=1\n[menu3]\ntitle=beyond the count\n"
       "[gamePic1]\nx=1\ny=2\nwidth=3\nheight=4\ninterval=5\ncount=6\n"
       "[gamebutton1]\nx=-28\ny=1\ntype=5\nimage=1\ntitle=\"Q\"\ntips=close\nshortCut=ignored\n"
-      "url=" + std::string(300, 'u') + "\n";
+      "url=" +
+      std::string(300, 'u') + "\n";
   for (int n = 1; n <= 6; ++n) {
     text += "[link" + std::to_string(n) + "]\nurl=http://h/" + std::to_string(n) + "\nx=" + std::to_string(n) +
             "\ny=2\nwidth=3\nheight=4\ntype=1\n";

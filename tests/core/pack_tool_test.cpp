@@ -18,15 +18,20 @@ TEST(JsonString, EscapesAndReplacesInvalidUtf8) {
       {"tab\tline\n", "\"tab\\u0009line\\u000a\""},
       {"中文", "\"中文\""},
       {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
-      {"a\xFF" "b", "\"a\xEF\xBF\xBD" "b\""},
-      {"\xE4\xB8", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},             // a character cut by a field's width
-      {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},             // overlong form
+      {"a\xFF"
+       "b",
+       "\"a\xEF\xBF\xBD"
+       "b\""},
+      {"\xE4\xB8", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // a character cut by a field's width
+      {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // overlong form
       {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // surrogate
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(JsonString(in), out) << in;
 }
 
-std::vector<PackedFile> Files(const std::string& ini) { return {{"config/cg.txt", ToBytes(ini)}}; }
+std::vector<PackedFile> Files(const std::string& ini) {
+  return {{"config/cg.txt", ToBytes(ini)}};
+}
 
 TEST(BuildDistribution, AppendsReadableArchive) {
   const Bytes program = MakePe({{0x400, 0x200}});
@@ -80,10 +85,10 @@ DistributionContents GoodContents(const std::string& extraGlobal = "", const std
       "[gamebutton1]\ntype=5\nimage=2\n" +
       extraSections);
   // A 40 x 90 sheet: the button's three rows end at 26 + 29 + 29 = 84.
-  contents.stylePng = Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                            0,    0,   0,   40,  0,    0,    0,    90};
-  contents.items = {"config/cg.txt", "config/main1.png", "config/style.png", "config/logo.png",
-                    "config/1_n.png", "config/1_d.png"};
+  contents.stylePng =
+      Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 40, 0, 0, 0, 90};
+  contents.items = {"config/cg.txt",   "config/main1.png", "config/style.png",
+                    "config/logo.png", "config/1_n.png",   "config/1_d.png"};
   return contents;
 }
 

@@ -29,7 +29,9 @@ uLong ZCALLBACK ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
   return static_cast<uLong>(count);
 }
 
-uLong ZCALLBACK WriteMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+uLong ZCALLBACK WriteMemory(voidpf, voidpf, const void*, uLong) {
+  return 0;
+}
 
 ZPOS64_T ZCALLBACK TellMemory(voidpf, voidpf stream) {
   return static_cast<Memory*>(stream)->position;
@@ -49,8 +51,12 @@ long ZCALLBACK SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
   return 0;
 }
 
-int ZCALLBACK CloseMemory(voidpf, voidpf) { return 0; }
-int ZCALLBACK ErrorMemory(voidpf, voidpf) { return 0; }
+int ZCALLBACK CloseMemory(voidpf, voidpf) {
+  return 0;
+}
+int ZCALLBACK ErrorMemory(voidpf, voidpf) {
+  return 0;
+}
 
 // Deflate cannot expand data by more than about 1032 to 1, so an entry whose recorded
 // size claims more is damaged; refusing it early avoids a huge allocation that could
@@ -62,7 +68,9 @@ bool PlausibleSize(const unz_file_info64& info) {
 
 }  // namespace
 
-ConfigArchive::~ConfigArchive() { Close(); }
+ConfigArchive::~ConfigArchive() {
+  Close();
+}
 
 void ConfigArchive::Close() {
   if (zip_ != nullptr) unzClose(static_cast<unzFile>(zip_));
@@ -73,7 +81,8 @@ ConfigArchive::OpenResult ConfigArchive::Open(std::span<const std::uint8_t> file
   Close();
   const auto start = FindAppendedArchive(file.data(), file.size());
   // The file size is taken as a 32-bit value, as the program file format allows no more.
-  const auto fileSize = static_cast<std::int64_t>(std::min<std::size_t>(file.size(), std::numeric_limits<std::int32_t>::max()));
+  const auto fileSize =
+      static_cast<std::int64_t>(std::min<std::size_t>(file.size(), std::numeric_limits<std::int32_t>::max()));
   if (!start || static_cast<std::int64_t>(*start) >= fileSize) return OpenResult::kNothingAppended;
 
   start_ = *start;

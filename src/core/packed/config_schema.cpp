@@ -13,9 +13,14 @@ constexpr std::size_t WidthOf(char (Record::*)[N]) {
   return N;
 }
 
-#define INT_FIELD(Record, name, def) FieldSpec{#name, FieldKind::kInt, offsetof(Record, name), 0, def, nullptr}
-#define TEXT_FIELD(Record, name, def) \
-  FieldSpec{#name, FieldKind::kText, offsetof(Record, name), WidthOf(&Record::name), 0, def}
+#define INT_FIELD(Record, name, def)                                \
+  FieldSpec {                                                       \
+#name, FieldKind::kInt, offsetof(Record, name), 0, def, nullptr \
+  }
+#define TEXT_FIELD(Record, name, def)                                               \
+  FieldSpec {                                                                       \
+#name, FieldKind::kText, offsetof(Record, name), WidthOf(&Record::name), 0, def \
+  }
 
 constexpr std::array kSettings = {
     INT_FIELD(LauncherSettings, left, 0),
@@ -86,20 +91,16 @@ constexpr std::array kMenuFields = {
 };
 
 constexpr std::array kGamePicFields = {
-    INT_FIELD(GamePicInfo, x, 0),     INT_FIELD(GamePicInfo, y, 0),        INT_FIELD(GamePicInfo, width, 0),
+    INT_FIELD(GamePicInfo, x, 0),      INT_FIELD(GamePicInfo, y, 0),        INT_FIELD(GamePicInfo, width, 0),
     INT_FIELD(GamePicInfo, height, 0), INT_FIELD(GamePicInfo, interval, 0), INT_FIELD(GamePicInfo, count, 0),
 };
 
 // Read in this order, which differs from the order of the record's fields.
 constexpr std::array kGameButtonFields = {
-    INT_FIELD(GameButtonInfo, x, 0),
-    INT_FIELD(GameButtonInfo, y, 0),
-    INT_FIELD(GameButtonInfo, type, 0),
-    INT_FIELD(GameButtonInfo, image, 0),
-    TEXT_FIELD(GameButtonInfo, title, ""),
-    TEXT_FIELD(GameButtonInfo, url, ""),
-    TEXT_FIELD(GameButtonInfo, tips, ""),
-    INT_FIELD(GameButtonInfo, color, 16777215),
+    INT_FIELD(GameButtonInfo, x, 0),       INT_FIELD(GameButtonInfo, y, 0),
+    INT_FIELD(GameButtonInfo, type, 0),    INT_FIELD(GameButtonInfo, image, 0),
+    TEXT_FIELD(GameButtonInfo, title, ""), TEXT_FIELD(GameButtonInfo, url, ""),
+    TEXT_FIELD(GameButtonInfo, tips, ""),  INT_FIELD(GameButtonInfo, color, 16777215),
 };
 
 #undef INT_FIELD
@@ -111,17 +112,33 @@ const SectionFamily kGamePic{"gamePic%d", "picCount", kGamePicFields};
 const SectionFamily kGameButton{"gamebutton%d", "gameButtonCount", kGameButtonFields};
 const SectionFamily* const kFamilies[] = {&kLink, &kMenu, &kGamePic, &kGameButton};
 
-bool IsAtoiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAtoiSpace(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 }  // namespace
 
-std::span<const FieldSpec> SettingsFields() { return kSettings; }
-std::span<const FieldSpec> OtherGlobalFields() { return kOtherGlobal; }
-const SectionFamily& LinkFamily() { return kLink; }
-const SectionFamily& MenuFamily() { return kMenu; }
-const SectionFamily& GamePicFamily() { return kGamePic; }
-const SectionFamily& GameButtonFamily() { return kGameButton; }
-std::span<const SectionFamily* const> AllFamilies() { return kFamilies; }
+std::span<const FieldSpec> SettingsFields() {
+  return kSettings;
+}
+std::span<const FieldSpec> OtherGlobalFields() {
+  return kOtherGlobal;
+}
+const SectionFamily& LinkFamily() {
+  return kLink;
+}
+const SectionFamily& MenuFamily() {
+  return kMenu;
+}
+const SectionFamily& GamePicFamily() {
+  return kGamePic;
+}
+const SectionFamily& GameButtonFamily() {
+  return kGameButton;
+}
+std::span<const SectionFamily* const> AllFamilies() {
+  return kFamilies;
+}
 
 std::int32_t ParseIntLikeAtoi(const char* text) {
   if (text == nullptr) return 0;

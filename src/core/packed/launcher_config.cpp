@@ -21,14 +21,9 @@ void LauncherConfig::ReportFailure(const char* message) const {
 
 bool LauncherConfig::OpenArchive(std::span<const std::uint8_t> programFile) {
   switch (archive_.Open(programFile)) {
-    case ConfigArchive::OpenResult::kOpened:
-      return true;
-    case ConfigArchive::OpenResult::kNothingAppended:
-      ReportFailure(kMsgNothingAppended);
-      return false;
-    case ConfigArchive::OpenResult::kNotZip:
-      ReportFailure(kMsgOpenZip);
-      return false;
+    case ConfigArchive::OpenResult::kOpened: return true;
+    case ConfigArchive::OpenResult::kNothingAppended: ReportFailure(kMsgNothingAppended); return false;
+    case ConfigArchive::OpenResult::kNotZip: ReportFailure(kMsgOpenZip); return false;
   }
   return false;
 }
@@ -81,9 +76,7 @@ void LauncherConfig::ReadFields(const char* section, std::span<const FieldSpec> 
         std::memcpy(target, &value, sizeof value);
         break;
       }
-      case FieldKind::kText:
-        CopyCut(target, field.width, GetString(section, field.key, field.textDefault));
-        break;
+      case FieldKind::kText: CopyCut(target, field.width, GetString(section, field.key, field.textDefault)); break;
     }
   }
 }

@@ -9,7 +9,9 @@
 
 namespace {
 
-void ShowStartupFailure(const char* message) { std::fprintf(stderr, "%s: %s\n", kStartupFailureCaption, message); }
+void ShowStartupFailure(const char* message) {
+  std::fprintf(stderr, "%s: %s\n", kStartupFailureCaption, message);
+}
 
 void PrintSummary(const LauncherConfig& config) {
   const LauncherSettings& s = config.GetSettings();

@@ -130,34 +130,40 @@ struct Checker {
 
   void CheckSprites(const std::optional<PngSize>& sheet) {
     const auto& pics = config.GetGamePics();
-    const auto valid = [&](std::int32_t index) { return index >= 1 && index <= static_cast<std::int32_t>(pics.size()); };
+    const auto valid = [&](std::int32_t index) {
+      return index >= 1 && index <= static_cast<std::int32_t>(pics.size());
+    };
     const auto& edges = config.GetEdgeImages();
     for (std::size_t i = 0; i < edges.size(); ++i) {
       const std::string key = "edgeImage" + std::to_string(i + 1);
       const int line = lines.KeyLine(kGlobalSection, key);
       if (!valid(edges[i])) {
-        Add(Severity::kError, line, key + " = " + std::to_string(edges[i]) + " names no gamePic record (there are " +
-                                        std::to_string(pics.size()) + ")");
+        Add(Severity::kError, line,
+            key + " = " + std::to_string(edges[i]) + " names no gamePic record (there are " +
+                std::to_string(pics.size()) + ")");
       } else if (sheet && !InsideSheet(pics[edges[i] - 1], 0, *sheet)) {
-        Add(Severity::kError, line, key + ": the rectangle of gamePic" + std::to_string(edges[i]) +
-                                        " lies outside style.png");
+        Add(Severity::kError, line,
+            key + ": the rectangle of gamePic" + std::to_string(edges[i]) + " lies outside style.png");
       }
     }
     const auto& buttons = config.GetGameButtons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       const std::string section = "gamebutton" + std::to_string(i + 1);
-      const int line = lines.KeyLine(section, "image") != 0 ? lines.KeyLine(section, "image") : lines.SectionLine(section);
+      const int line =
+          lines.KeyLine(section, "image") != 0 ? lines.KeyLine(section, "image") : lines.SectionLine(section);
       if (!valid(buttons[i].image)) {
-        Add(Severity::kError, line, "[" + section + "] image = " + std::to_string(buttons[i].image) +
-                                        " names no gamePic record; the button will not be made");
+        Add(Severity::kError, line,
+            "[" + section + "] image = " + std::to_string(buttons[i].image) +
+                " names no gamePic record; the button will not be made");
         continue;
       }
       const GamePicInfo& p = pics[buttons[i].image - 1];
       for (int row = 0; sheet && row < 3; ++row) {
         if (InsideSheet(p, std::int64_t{row} * (std::int64_t{p.height} + p.interval), *sheet)) continue;
         static const char* const kRows[] = {"normal", "pressed", "hover"};
-        Add(Severity::kError, line, "[" + section + "] the " + kRows[row] + " face (row " + std::to_string(row) +
-                                        " of gamePic" + std::to_string(buttons[i].image) + ") lies outside style.png");
+        Add(Severity::kError, line,
+            "[" + section + "] the " + kRows[row] + " face (row " + std::to_string(row) + " of gamePic" +
+                std::to_string(buttons[i].image) + ") lies outside style.png");
       }
     }
   }

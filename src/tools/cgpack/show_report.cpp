@@ -23,8 +23,7 @@ std::string FieldJson(const void* record, const FieldSpec& field) {
       std::memcpy(&value, at, sizeof value);
       return value ? "true" : "false";
     }
-    case FieldKind::kText:
-      return JsonString(std::string_view(at, strnlen(at, field.width)));
+    case FieldKind::kText: return JsonString(std::string_view(at, strnlen(at, field.width)));
   }
   return "null";
 }

@@ -9,7 +9,9 @@ namespace {
 
 using Sink = ZipWriter::Sink;
 
-voidpf ZCALLBACK OpenSink(voidpf opaque, const void*, int) { return opaque; }
+voidpf ZCALLBACK OpenSink(voidpf opaque, const void*, int) {
+  return opaque;
+}
 
 uLong ZCALLBACK ReadSink(voidpf, voidpf stream, void* buffer, uLong size) {
   auto* sink = static_cast<Sink*>(stream);
@@ -28,7 +30,9 @@ uLong ZCALLBACK WriteSink(voidpf, voidpf stream, const void* buffer, uLong size)
   return size;
 }
 
-ZPOS64_T ZCALLBACK TellSink(voidpf, voidpf stream) { return static_cast<Sink*>(stream)->position; }
+ZPOS64_T ZCALLBACK TellSink(voidpf, voidpf stream) {
+  return static_cast<Sink*>(stream)->position;
+}
 
 long ZCALLBACK SeekSink(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
   auto* sink = static_cast<Sink*>(stream);
@@ -40,8 +44,12 @@ long ZCALLBACK SeekSink(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
   }
 }
 
-int ZCALLBACK CloseSink(voidpf, voidpf) { return 0; }
-int ZCALLBACK ErrorSink(voidpf, voidpf) { return 0; }
+int ZCALLBACK CloseSink(voidpf, voidpf) {
+  return 0;
+}
+int ZCALLBACK ErrorSink(voidpf, voidpf) {
+  return 0;
+}
 
 zip_fileinfo FixedTimeInfo() {
   zip_fileinfo info{};
@@ -82,15 +90,16 @@ bool ZipWriter::Add(const std::string& name, const std::vector<std::uint8_t>& co
     failed_ = true;
     return false;
   }
-  if (!content.empty() &&
-      zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())) != ZIP_OK) {
+  if (!content.empty() && zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())) != ZIP_OK) {
     failed_ = true;
   }
   if (zipCloseFileInZip(zip) != ZIP_OK) failed_ = true;
   return !failed_;
 }
 
-bool ZipWriter::AddDirectory(const std::string& name) { return Add(name + "/", {}, false); }
+bool ZipWriter::AddDirectory(const std::string& name) {
+  return Add(name + "/", {}, false);
+}
 
 std::optional<std::vector<std::uint8_t>> ZipWriter::Finish() {
   if (zip_ == nullptr) return std::nullopt;
