@@ -10,6 +10,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# GCC 12 reports false overlaps in std::string's inlined copies at -O3 (GCC PR 105329);
-# an explicit -Wno-restrict holds against the -Wall that comes later on the command line.
-set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")

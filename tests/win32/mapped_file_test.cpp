@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "temp_dir.h"
+
+// Failure messages name the status.
+void PrintTo(MappedFile::Status status, std::ostream* out) {
+  constexpr const char* kNames[] = {"kMapped", "kCannotOpen", "kCannotCreateMapping", "kCannotMapView"};
+  *out << kNames[static_cast<int>(status)];
+}
 
 namespace {
 

@@ -41,7 +41,9 @@ TEST(LoadConfigurationFromProgramFile, ReportsTheFailuresOfEachStep) {
       {"empty file", dir.Write(L"empty.exe", {}), false, {kMsgCreateMapFile}},
       {"nothing appended", dir.Write(L"bare.exe", program), false, {kMsgNothingAppended}},
       {"not a ZIP archive", dir.Write(L"garbage.exe", Concat(program, Bytes(300, 0x5A))), false, {kMsgOpenZip}},
-      {"packed", dir.Write(L"packed.exe", Concat(program, ZipOf("config/cg.txt", "[global]\nlinkCount=1\n"))), true,
+      {"packed",
+       dir.Write(L"packed.exe", Concat(program, ZipOf("config/cg.txt", "[global]\nlinkCount=1\n"))),
+       true,
        {}},
   };
   for (const Case& c : cases) {

@@ -38,8 +38,7 @@ TEST(ToWideText, ConvertsWhatFitsTheSharedBuffer) {
       {"ASCII one unit over", std::string(kUnits + 1, 'a'), true, std::nullopt},
       {"ANSI one unit over", std::string(kUnits + 1, 'a'), false, std::nullopt},
       {"three-byte characters filling the buffer", Repeat("启", kUnits), true, Repeat(L"启", kUnits)},
-      {"surrogate pairs filling the buffer", Repeat("😀", kUnits / 2) + "a", true,
-       Repeat(L"😀", kUnits / 2) + L"a"},
+      {"surrogate pairs filling the buffer", Repeat("😀", kUnits / 2) + "a", true, Repeat(L"😀", kUnits / 2) + L"a"},
       {"surrogate pairs one unit over", Repeat("😀", kUnits / 2 + 1), true, std::nullopt},
   };
   for (const Case& c : cases) {

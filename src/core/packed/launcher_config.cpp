@@ -104,8 +104,9 @@ bool LauncherConfig::ParseConfig() {
 
   edgeImages_.clear();
   for (int n = 1; n <= kEdgeImageCount; ++n) {
-    const std::string key = "edgeImage" + std::to_string(n);
-    edgeImages_.push_back(GetInt(kGlobalSection, key.c_str(), kEdgeImageDefault));
+    char key[16];
+    std::snprintf(key, sizeof key, "edgeImage%d", n);
+    edgeImages_.push_back(GetInt(kGlobalSection, key, kEdgeImageDefault));
   }
 
   if (linkCount < 1) return false;

@@ -6,7 +6,7 @@
 #include "app/startup.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  // Declared in this order so that the configuration, which points into the mapping, goes first.
+  // Declared in this order so that the configuration, which points into the mapping, is destroyed first.
   MappedFile programFile;
   LauncherConfig config;
   config.SetFailureReporter(ShowStartupFailure);

@@ -24,14 +24,10 @@ void ShowStartupFailure(const char* message) {
 
 bool LoadConfigurationFromProgramFile(const wchar_t* path, MappedFile& programFile, LauncherConfig& config) {
   switch (programFile.Open(path)) {
-    case MappedFile::Status::kMapped:
-      return LoadPackedConfiguration(config, programFile.bytes());
-    case MappedFile::Status::kCannotCreateMapping:
-      config.ReportFailure(kMsgCreateMapFile);
-      return false;
+    case MappedFile::Status::kMapped: return LoadPackedConfiguration(config, programFile.bytes());
+    case MappedFile::Status::kCannotCreateMapping: config.ReportFailure(kMsgCreateMapFile); return false;
     case MappedFile::Status::kCannotOpen:
-    case MappedFile::Status::kCannotMapView:
-      return false;
+    case MappedFile::Status::kCannotMapView: return false;
   }
   return false;
 }
