@@ -50,7 +50,7 @@ TEST(LauncherConfig, EveryGlobalKeyReachesItsField) {
       "initname=t21\nfirstUrl=t22\nBoLihk=1\nnotityTitle=t24\nnotifyCloseTitle=t25\n"
       "clearFlashTitle=t26\nclearFlashMsg=t27\nversionUrl=t28\nexeUrl=t29\nport=30\nserver=t31\n"
       "version=t32\ncloseMsg=t33\ntitleColor=34\nloginCenterColor=35\nminGameWidth=36\n"
-      "minGameHeight=37\ngsurl=t38\n");
+      "minGameHeight=37\ngsurl=t38\nbrowserMode=39\ntrustedOrigins=t40\n");
   ASSERT_TRUE(p.parsed);
   const LauncherSettings& s = p.config.GetSettings();
   const std::int32_t ints[] = {
@@ -72,6 +72,8 @@ TEST(LauncherConfig, EveryGlobalKeyReachesItsField) {
   EXPECT_EQ(s.loginCenterColor, 35);
   EXPECT_EQ(s.minGameWidth, 36);
   EXPECT_EQ(s.minGameHeight, 37);
+  EXPECT_EQ(s.browserMode, 39);
+  EXPECT_STREQ(s.trustedOrigins, "t40");
 }
 
 TEST(LauncherConfig, DefaultsWhenKeysAreAbsent) {
@@ -83,6 +85,8 @@ TEST(LauncherConfig, DefaultsWhenKeysAreAbsent) {
   EXPECT_EQ(s.port, 80);
   EXPECT_EQ(s.titleColor, 16777215);
   EXPECT_EQ(s.loginCenterColor, 16777215);
+  EXPECT_EQ(s.browserMode, 11001);
+  EXPECT_STREQ(s.trustedOrigins, "");
   EXPECT_FALSE(s.BoLihk);
   EXPECT_STREQ(s.title, "");
   EXPECT_STREQ(p.config.GetGameHeader(), "");

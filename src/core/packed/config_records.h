@@ -44,6 +44,12 @@ struct LauncherSettings {
   std::int32_t minGameWidth = 0;
   std::int32_t minGameHeight = 0;
   char gsurl[128] = {};
+  // Browser engine version the Windows client asks of the system's browser control for
+  // itself (0 leaves the system's choice alone).
+  std::int32_t browserMode = 0;
+  // Comma-separated origins, besides those of the pages the client is told to show, whose
+  // documents may call the client from page script.
+  char trustedOrigins[512] = {};
 };
 
 // A launcher link button or page area ("link%d").

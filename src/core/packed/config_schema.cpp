@@ -61,6 +61,8 @@ constexpr std::array kSettings = {
     INT_FIELD(LauncherSettings, titleWidth, 0),
     INT_FIELD(LauncherSettings, titleHeight, 0),
     INT_FIELD(LauncherSettings, force, 0),
+    INT_FIELD(LauncherSettings, browserMode, 11001),
+    TEXT_FIELD(LauncherSettings, trustedOrigins, ""),
 };
 
 // Offsets are meaningless here: the parser stores these values itself.
