@@ -1,11 +1,9 @@
 #include "app/desktop_shortcut_rules.h"
 
+#include "app/program_base_name.h"
+
 std::string DesktopShortcutName(std::string_view initname, std::string_view programPath) {
-  if (!initname.empty()) return std::string(initname) + ".lnk";
-  std::string_view base = programPath;
-  if (const std::size_t slash = base.rfind('\\'); slash != std::string_view::npos) base.remove_prefix(slash + 1);
-  if (const std::size_t dot = base.rfind('.'); dot != std::string_view::npos) base = base.substr(0, dot);
-  return std::string(base) + ".lnk";
+  return (initname.empty() ? ProgramBaseName(programPath) : std::string(initname)) + ".lnk";
 }
 
 bool ShouldMaintainDesktopShortcut(bool wanted, std::string_view currentDirectory, std::string_view desktopFolder) {

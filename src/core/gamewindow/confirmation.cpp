@@ -1,0 +1,10 @@
+#include "gamewindow/confirmation.h"
+
+#include "app/program_base_name.h"
+#include "gamewindow/field_text.h"
+
+Confirmation CloseConfirmation(const LauncherSettings& settings, std::string_view programPath) {
+  std::string caption = FieldText(settings.initname);
+  if (caption.empty()) caption = ProgramBaseName(programPath);
+  return {std::move(caption), FieldText(settings.closeMsg)};
+}

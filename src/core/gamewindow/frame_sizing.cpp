@@ -1,0 +1,40 @@
+#include "gamewindow/frame_sizing.h"
+
+#include <algorithm>
+
+#include "gamewindow/frame_hit_test.h"
+
+namespace {
+
+constexpr int kSystemSizeCommand = 0xF000;
+
+}  // namespace
+
+std::optional<int> SizingCommandForHit(int hit) {
+  if (hit < kHitLeft || hit > kHitBottomRight) return std::nullopt;
+  return kSystemSizeCommand + (hit - kHitLeft + 1);
+}
+
+FrameCursor CursorForHit(int hit) {
+  switch (hit) {
+    case kHitLeft:
+    case kHitRight: return FrameCursor::kSizeWestEast;
+    case kHitTop:
+    case kHitBottom: return FrameCursor::kSizeNorthSouth;
+    case kHitTopLeft:
+    case kHitBottomRight: return FrameCursor::kSizeNorthWestSouthEast;
+    case kHitTopRight:
+    case kHitBottomLeft: return FrameCursor::kSizeNorthEastSouthWest;
+    default: return FrameCursor::kArrow;
+  }
+}
+
+Rect ClampSizing(Rect proposed, Size minimum) {
+  if (proposed.Width() < minimum.width) proposed.right = proposed.left + minimum.width;
+  if (proposed.Height() < minimum.height) proposed.bottom = proposed.top + minimum.height;
+  return proposed;
+}
+
+Size MinimumTrackSize(Size configured, Size workArea) {
+  return {std::min(configured.width, workArea.width), std::min(configured.height, workArea.height)};
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "launcher/geometry.h"
+
+// The system command that starts the sizing loop for a press on a frame zone
+// (SC_SIZE + 1 .. 8 for left .. bottom-right); nothing for any other hit answer.
+std::optional<int> SizingCommandForHit(int hit);
+
+enum class FrameCursor { kArrow, kSizeWestEast, kSizeNorthSouth, kSizeNorthWestSouthEast, kSizeNorthEastSouthWest };
+FrameCursor CursorForHit(int hit);
+
+// A rectangle proposed while sizing, kept at least `minimum` large. The correction always
+// moves the right and bottom edges, whichever edge is dragged.
+Rect ClampSizing(Rect proposed, Size minimum);
+
+// The smallest size of the window: the configured one, but never more than the work area.
+Size MinimumTrackSize(Size configured, Size workArea);
