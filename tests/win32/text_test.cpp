@@ -1,6 +1,7 @@
 #include "app/text.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <optional>
 #include <string>
@@ -51,6 +52,48 @@ TEST(ToWideText, ConvertsWhatFitsTheSharedBuffer) {
     }
   }
   EXPECT_EQ(ToWideText(nullptr, true), nullptr);
+}
+
+TEST(TextConversion, BetweenUtf8AndUtf16) {
+  struct Case {
+    const char* what;
+    std::string utf8;
+    std::wstring wide;
+  };
+  const Case cases[] = {
+      {"empty", "", L""},
+      {"ASCII", "Launcher_update.bat", L"Launcher_update.bat"},
+      {"Chinese", "示例游戏", L"示例游戏"},
+      {"outside the basic plane", "😀a", L"😀a"},
+      {"longer than ToWideText's buffer", Repeat("启", 600), Repeat(L"启", 600)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToWide(c.utf8, CodePage::kUtf8), c.wide) << c.what;
+    EXPECT_EQ(ToNarrow(c.wide, CodePage::kUtf8), c.utf8) << c.what;
+  }
+  // Broken input still converts, with replacement characters, rather than vanishing.
+  EXPECT_EQ(ToWide("a\xFF"
+                   "b",
+                   CodePage::kUtf8),
+            L"a\xFFFD"
+            L"b");
+  EXPECT_EQ(ToNarrow(std::wstring(L"a") + wchar_t(0xD800) + L"b", CodePage::kUtf8),
+            "a\xEF\xBF\xBD"
+            "b");
+}
+
+TEST(TextConversion, AnsiAndOemAreTheSystemsCodePages) {
+  // A byte above 127 reads differently in the two pages wherever they differ.
+  const auto inPage = [](UINT page, char byte) {
+    wchar_t wide = 0;
+    return MultiByteToWideChar(page, 0, &byte, 1, &wide, 1) == 1 ? std::wstring(1, wide) : std::wstring();
+  };
+  for (char byte : {'\x82', '\xE9'}) {
+    EXPECT_EQ(ToWide(std::string(1, byte), CodePage::kAnsi), inPage(GetACP(), byte));
+    EXPECT_EQ(ToWide(std::string(1, byte), CodePage::kOem), inPage(GetOEMCP(), byte));
+  }
+  EXPECT_EQ(ToNarrow(L"C:\\Games\\client.exe", CodePage::kAnsi), "C:\\Games\\client.exe");
+  EXPECT_EQ(ToNarrow(L"C:\\Games\\client.exe", CodePage::kOem), "C:\\Games\\client.exe");
 }
 
 }  // namespace

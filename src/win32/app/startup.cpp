@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/text.h"
+#include "framework/message_box.h"
 #include "packed/startup_messages.h"
 
 std::optional<std::wstring> OwnProgramPath() {
@@ -14,12 +14,20 @@ std::optional<std::wstring> OwnProgramPath() {
   return path;
 }
 
+std::optional<std::wstring> CurrentDirectory() {
+  // The first call gives the length with the terminator; the directory may change between
+  // the calls, which shows as a result that does not fit.
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  if (size == 0) return std::nullopt;
+  std::wstring directory(size, L'\0');
+  const DWORD length = GetCurrentDirectoryW(size, directory.data());
+  if (length == 0 || length >= size) return std::nullopt;
+  directory.resize(length);
+  return directory;
+}
+
 void ShowStartupFailure(const char* message) {
-  // ToWideText shares one buffer between calls: keep the caption before converting the message.
-  const wchar_t* wideCaption = ToWideText(kStartupFailureCaption, true);
-  const std::wstring caption = wideCaption != nullptr ? wideCaption : L"";
-  const wchar_t* text = ToWideText(message, true);
-  MessageBoxW(nullptr, text != nullptr ? text : L"", caption.c_str(), MB_OK);
+  ShowMessageBox(nullptr, message, kStartupFailureCaption, MB_OK);
 }
 
 bool LoadConfigurationFromProgramFile(const wchar_t* path, MappedFile& programFile, LauncherConfig& config) {

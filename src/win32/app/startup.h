@@ -9,6 +9,9 @@
 // The full path of the running program's own file, or nullopt when the system does not give it.
 std::optional<std::wstring> OwnProgramPath();
 
+// The process's current directory, or nullopt when the system does not give it.
+std::optional<std::wstring> CurrentDirectory();
+
 // Shows a start-up failure: a message box without owner, OK only, captioned "启动失败".
 void ShowStartupFailure(const char* message);
 

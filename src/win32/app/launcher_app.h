@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/application.h"
+#include "packed/launcher_config.h"
+#include "packed/mapped_file.h"
+#include "packed/packed_image.h"
+
+// The program's application object. Its start-up hook is the whole life of the program:
+// it prepares the platform libraries, removes what a self-update left behind, loads the
+// configuration packed into the program file, keeps the desktop shortcut and decides
+// between the launcher and the game window. It owns what all windows share.
+class LauncherApp : public Application {
+ public:
+  LauncherApp() = default;
+  ~LauncherApp() override = default;
+
+  const LauncherConfig& GetConfig() const { return m_config; }
+  // The game address the launcher's page handed over; 8-bit text.
+  void SetGameUrl(std::string_view text) { m_strGameUrl = text; }
+
+ protected:
+  // Always false: the program's windows run modally inside it, and when they are done
+  // the program ends without a message loop of its own.
+  bool InitInstance() override;
+  int ExitInstance() override;
+
+ private:
+  bool LoadConfiguration(const std::wstring& programPath);
+
+  Gdiplus::GdiplusStartupInput m_gdiplusInput;
+  ULONG_PTR m_gdiplusToken = 0;
+  // The configuration points into the mapped program file, so the mapping goes last.
+  MappedFile m_programFile;
+  LauncherConfig m_config;
+  // "config/main1.png", the launcher's background; handed to the launcher.
+  std::unique_ptr<Gdiplus::Bitmap> m_pMainImage;
+  std::string m_strGameUrl;
+  // Start hidden in the notification area: the "/autorun" switch.
+  bool m_bAutoRun = false;
+};

@@ -1,0 +1,11 @@
+#include "framework/message_box.h"
+
+#include <string>
+
+#include "app/text.h"
+
+int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
+  const std::wstring wideText = ToWide(text, CodePage::kUtf8);
+  const std::wstring wideCaption = ToWide(caption, CodePage::kUtf8);
+  return MessageBoxW(owner, wideText.c_str(), wideCaption.c_str(), style);
+}

@@ -1,0 +1,113 @@
+#include "client_run.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Long enough for a first start in a new Wine prefix.
+constexpr DWORD kTimeoutMs = 20000;
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[512] = {};
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, kTimeoutMs, &ignored);
+  return text;
+}
+
+struct Search {
+  DWORD processId;
+  HWND found;
+};
+
+// A visible dialog of the process: a message box is shown once it is fully set up.
+HWND FindVisibleDialog(DWORD processId) {
+  Search search{processId, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != s->processId || !IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+MessageBoxSeen Describe(HWND box) {
+  MessageBoxSeen seen{TextOf(box), GetWindow(box, GW_OWNER) != nullptr, {}};
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM param) -> BOOL {
+        reinterpret_cast<MessageBoxSeen*>(param)->controls.push_back(
+            {ClassOf(child), GetDlgCtrlID(child), TextOf(child)});
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&seen));
+  return seen;
+}
+
+bool IsButton(const Control& control) {
+  return _wcsicmp(control.className.c_str(), L"Button") == 0;
+}
+
+}  // namespace
+
+std::vector<std::wstring> MessageBoxSeen::Texts() const {
+  std::vector<std::wstring> texts;
+  for (const Control& control : controls) {
+    if (!IsButton(control) && !control.text.empty()) texts.push_back(control.text);
+  }
+  return texts;
+}
+
+std::vector<int> MessageBoxSeen::Buttons() const {
+  std::vector<int> ids;
+  for (const Control& control : controls) {
+    if (IsButton(control)) ids.push_back(control.id);
+  }
+  return ids;
+}
+
+ClientRun RunClient(const ClientStart& start) {
+  ClientRun run;
+  std::wstring commandLine = L"\"" + start.program.wstring() + L"\"";
+  const std::filesystem::path directory =
+      start.currentDirectory.empty() ? start.program.parent_path() : start.currentDirectory;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(start.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(),
+                      &startup, &process)) {
+    ADD_FAILURE() << "cannot start the client, error " << GetLastError();
+    return run;
+  }
+
+  // Until the timeout: every 50 ms, unless the process has ended, look for its box.
+  const ULONGLONG deadline = GetTickCount64() + kTimeoutMs;
+  while (GetTickCount64() < deadline) {
+    if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) break;
+    if (HWND box = FindVisibleDialog(process.dwProcessId)) {
+      run.box = Describe(box);
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      WaitForSingleObject(process.hProcess, kTimeoutMs);
+      break;
+    }
+  }
+  if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) {
+    ADD_FAILURE() << "the client did not end";
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, kTimeoutMs);
+  }
+  GetExitCodeProcess(process.hProcess, &run.exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return run;
+}
