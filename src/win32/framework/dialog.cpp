@@ -1,5 +1,7 @@
 #include "framework/dialog.h"
 
+#include "framework/control_host.h"
+
 #include "framework/message_loop.h"
 
 Dialog::Dialog(int templateId, Window* owner) : templateId_(templateId), owner_(owner) {}
@@ -68,7 +70,11 @@ void Dialog::OnCancel() {
 bool Dialog::PreTranslateMessage(MSG& message) {
   const UINT id = message.message;
   const bool input = (id >= WM_KEYFIRST && id <= WM_KEYLAST) || (id >= WM_MOUSEFIRST && id <= WM_MOUSELAST);
-  return input && IsDialogMessageW(hwnd(), &message);
+  if (!input) return false;
+  // A page inside a hosted control keeps its own keys (tab, copy and paste) before the
+  // dialog's keyboard handling takes them.
+  if (ControlHost::OfferKeyToHostedControl(message)) return true;
+  return IsDialogMessageW(hwnd(), &message);
 }
 
 bool Dialog::OnCommand(WPARAM wParam, LPARAM lParam) {
