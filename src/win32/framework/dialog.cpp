@@ -1,7 +1,6 @@
 #include "framework/dialog.h"
 
 #include "framework/control_host.h"
-
 #include "framework/message_loop.h"
 
 Dialog::Dialog(int templateId, Window* owner) : templateId_(templateId), owner_(owner) {}
