@@ -4,11 +4,14 @@
 // After windows.h, which it builds on.
 #include <commctrl.h>
 
+#include <filesystem>
+
 #include "app/command_line.h"
 #include "app/desktop_shortcut.h"
 #include "app/startup.h"
 #include "app/startup_decision.h"
 #include "app/update_leftovers.h"
+#include "browser/browser_emulation.h"
 
 bool LauncherApp::InitInstance() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
@@ -30,15 +33,29 @@ bool LauncherApp::InitInstance() {
     MaintainDesktopShortcut(m_config.GetSettings(), *programPath, currentDirectory, *desktop);
   }
 
+  // Before any browser control exists: the engine version the distribution asks for.
+  ApplyBrowserEmulation(std::filesystem::path(*programPath).filename().wstring(), m_config.GetSettings().browserMode);
+
   const StartupDecision decision =
       DecideStartup(m_config.GetSettings().firstUrl, CommandLineArguments(GetCommandLineW()));
   m_bAutoRun = decision.autoRun;
-  // The launcher and the game window are run from here once they exist; until then the
-  // program ends after start-up.
+  if (decision.window == StartupDecision::Window::kGameWindow) m_strGameUrl = decision.gameUrl;
+  // The launcher runs here once it exists; its page hands over the game address.
+  if (!m_strGameUrl.empty()) RunGameWindow();
   return false;
 }
 
+void LauncherApp::RunGameWindow() {
+  m_pGameDlg = std::make_unique<CGameDialog>(m_config);
+  m_pGameDlg->SetGameUrl(m_strGameUrl);
+  SetMainWindow(m_pGameDlg.get());
+  m_pGameDlg->DoModal();
+  SetMainWindow(nullptr);
+}
+
 int LauncherApp::ExitInstance() {
+  // Its page control goes while OLE still runs.
+  m_pGameDlg.reset();
   // The picture is a GDI+ object: it goes before GDI+ does.
   m_pMainImage.reset();
   if (m_gdiplusToken == 0) return 0;

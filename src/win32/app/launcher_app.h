@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/application.h"
+#include "gamewindow/game_dialog.h"
 #include "packed/launcher_config.h"
 #include "packed/mapped_file.h"
 #include "packed/packed_image.h"
@@ -21,6 +22,8 @@ class LauncherApp : public Application {
   const LauncherConfig& GetConfig() const { return m_config; }
   // The game address the launcher's page handed over; 8-bit text.
   void SetGameUrl(std::string_view text) { m_strGameUrl = text; }
+  // The game window, once start-up has made it; null before.
+  CGameDialog* GetGameDialog() const { return m_pGameDlg.get(); }
 
  protected:
   // Always false: the program's windows run modally inside it, and when they are done
@@ -30,6 +33,7 @@ class LauncherApp : public Application {
 
  private:
   bool LoadConfiguration(const std::wstring& programPath);
+  void RunGameWindow();
 
   Gdiplus::GdiplusStartupInput m_gdiplusInput;
   ULONG_PTR m_gdiplusToken = 0;
@@ -39,6 +43,7 @@ class LauncherApp : public Application {
   // "config/main1.png", the launcher's background; handed to the launcher.
   std::unique_ptr<Gdiplus::Bitmap> m_pMainImage;
   std::string m_strGameUrl;
+  std::unique_ptr<CGameDialog> m_pGameDlg;
   // Start hidden in the notification area: the "/autorun" switch.
   bool m_bAutoRun = false;
 };
