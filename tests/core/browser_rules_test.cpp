@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "browser/page_script_origins.h"
 #include "browser/script_arguments.h"
 #include "browser/trusted_origins.h"
+#include "packed/config_schema.h"
 
 namespace {
 
@@ -62,6 +64,19 @@ TEST(TrustedOrigins, TrustsOnlyListedOrigins) {
       {"http://127.0.0.1:8000@ads.example/x", false},
       {"https://ads.example.net/banner.html", false},
       {"about:blank", false},
+  };
+  for (const auto& [url, expected] : cases) EXPECT_EQ(trusted.Trusts(url), expected) << url;
+}
+
+TEST(PageScriptOrigins, ThePageTheGsPageAndTheListedOnes) {
+  LauncherSettings settings;
+  CopyCut(settings.gsurl, sizeof settings.gsurl, "http://gs.example/gs.html?n=%d");
+  CopyCut(settings.trustedOrigins, sizeof settings.trustedOrigins, "https://cdn.example");
+  const TrustedOrigins trusted = PageScriptOrigins("http://game.example:8000/play", settings);
+  const std::pair<const char*, bool> cases[] = {
+      {"http://game.example:8000/other", true}, {"http://gs.example/gs.html?n=3", true},
+      {"https://cdn.example/x.js", true},       {"http://game.example/play", false},
+      {"https://ads.example/", false},
   };
   for (const auto& [url, expected] : cases) EXPECT_EQ(trusted.Trusts(url), expected) << url;
 }

@@ -1,6 +1,6 @@
 #include "gamewindow/settings_menu.h"
 
-#include "gamewindow/field_text.h"
+#include "packed/field_text.h"
 #include "ui_ids.h"
 
 std::vector<SettingsMenuEntry> BuildSettingsMenu(std::span<const MenuInfo> menus, std::string_view version,

@@ -1,6 +1,6 @@
 #include "gamewindow/title_bar_buttons.h"
 
-#include "gamewindow/field_text.h"
+#include "packed/field_text.h"
 #include "gamewindow/game_pics.h"
 #include "ui_ids.h"
 

@@ -6,14 +6,14 @@
 #include "app/startup_decision.h"
 #include "app/text.h"
 #include "browser/dark_page_style.h"
-#include "browser/trusted_origins.h"
+#include "browser/page_script_origins.h"
 #include "framework/message_box.h"
 #include "gamewindow/confirmation.h"
-#include "gamewindow/field_text.h"
 #include "gamewindow/frame_sizing.h"
 #include "gamewindow/settings_menu.h"
 #include "gamewindow/window_placement.h"
 #include "packed/crop_bitmap.h"
+#include "packed/field_text.h"
 #include "packed/packed_image.h"
 #include "resource_ids.h"
 #include "ui_ids.h"
@@ -161,11 +161,7 @@ bool CGameDialog::CreateBrowser() {
   m_pWebBrowser->AttachUIController(false);
   // Page script reaches the client only from the game's own site, the GS page's and the
   // ones the distribution names.
-  TrustedOrigins origins;
-  origins.AddOriginOf(m_gameUrl);
-  origins.AddOriginOf(FieldText(settings.gsurl));
-  origins.AddList(FieldText(settings.trustedOrigins));
-  m_pWebBrowser->SetTrustedOrigins(std::move(origins));
+  m_pWebBrowser->SetTrustedOrigins(PageScriptOrigins(m_gameUrl, settings));
   m_pWebBrowser->SetExternal(m_pCallback.get());
   m_pWebBrowser->Navigate(Utf8(m_gameUrl).c_str());
   m_pWebBrowser->put_Silent(true);
