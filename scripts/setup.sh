@@ -9,8 +9,26 @@ packages=(
   zlib1g-dev libminizip-dev libsimpleini-dev googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
   libz-mingw-w64-dev
-  wine64 xvfb xauth x11-apps dpkg-dev
+  wine64 xvfb xauth x11-apps xdotool xcompmgr dbus dpkg-dev fonts-wqy-microhei
+  libgtk-3-dev libwebkit2gtk-4.1-dev libkeybinder-3.0-dev libayatana-appindicator3-dev
+  libcurl4-openssl-dev libssl-dev openssl osslsigncode python3-pil
 )
+
+# Source-package entries mirroring the machine's own binary-package sources, so the
+# project never names a package host: each "Types: deb" stanza of the deb822 files
+# and each "deb" line of the classic list becomes a "deb-src" one.
+write_source_entries() {
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk 'BEGIN { RS=""; ORS="\n\n" }
+         /(^|\n)Types:([^\n]* )?deb( |\n|$)/ && !/(^|\n)Enabled: *no/ {
+           sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$f"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    awk '$1 == "deb" { $1 = "deb-src"; print }' /etc/apt/sources.list >/etc/apt/sources.list.d/project-deb-src.list
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,13 +46,7 @@ src="$here/third_party/minizip-src"
 if [ ! -f "$src/unzip.c" ]; then
   list=/etc/apt/sources.list.d/project-deb-src.sources
   if [ ! -f "$list" ]; then
-    cat >"$list" <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+    write_source_entries >"$list"
     apt-get update -qq
   fi
   tmp=$(mktemp -d)
