@@ -1,0 +1,8 @@
+#include "launcher/game_url_capture.h"
+
+std::optional<std::string> CaptureGameUrl(std::string_view url, std::string_view marker) {
+  const std::size_t at = url.find(marker);
+  if (at == std::string_view::npos) return std::nullopt;
+  if (at == 0) url.remove_prefix(marker.size());
+  return std::string(url);
+}
