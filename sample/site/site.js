@@ -41,7 +41,7 @@ const site = (() => {
     report("resize", { inner: [innerWidth, innerHeight] });
     reportLayout();
   });
-  addEventListener("keydown", (e) => report("key", { key: e.key, code: e.code }), true);
+  addEventListener("keydown", (e) => report("key", { key: e.key, code: e.code, repeat: e.repeat }), true);
   addEventListener("mousedown", (e) => report("pointer", {
     button: e.button, client: [e.clientX, e.clientY], screen: [e.screenX, e.screenY],
   }), true);

@@ -1,0 +1,604 @@
+#!/usr/bin/env python3
+"""The Linux client's whole journey, played through the X server against the sample site.
+
+Runs inside one private X display with a compositor (so the launcher's alpha is real) and a
+session bus: see linux_client.sh. Each test class packs the sample distribution into the
+real client, pointed at a sample site on free ports, starts it and drives it with the
+pointer and keys. What the pages saw comes back through the site's report log; what the
+windows look like comes from screenshots, checked against the sample's sprites and saved as
+artifacts.
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from PIL import Image
+
+import desktop
+from desktop import Display, wait_for
+from sample_site import SampleSite
+
+ARGS = None
+SCREEN = (1280, 800)
+ADAPTER = r"[0-9a-f]{2}(-[0-9a-f]{2}){5}"
+
+
+# ---------------------------------------------------------------------------------------
+# The sample distribution and what it draws.
+
+def sample_file(name):
+    return os.path.join(ARGS.sample, name)
+
+
+def read_settings():
+    settings = {}
+    with open(sample_file("cg.txt"), encoding="utf-8-sig") as f:
+        for line in f:
+            key, sep, value = line.strip().partition("=")
+            if sep and not key.startswith((";", "#")):
+                settings.setdefault(key.strip(), value.strip())
+    return settings
+
+
+class Artwork:
+    """The sample's pictures, to compare screenshots with."""
+
+    def __init__(self):
+        self.style = Image.open(sample_file("style.png")).convert("RGBA")
+        self.picture = Image.open(sample_file("main1.png")).convert("RGBA")
+        self.link_face = Image.open(sample_file("1_n.png")).convert("RGBA")
+
+    def edge(self, n):
+        """The solid colour of frame piece n (1 top-left ... 8 bottom-right)."""
+        pic = SETTINGS[f"gamePic{SETTINGS[f'edgeImage{n}']}"]
+        return self.style.getpixel((pic[0], pic[1]))[:3]
+
+    def face(self, pic_number):
+        """The normal face of a title-bar button sprite, as an image."""
+        x, y, w, h = SETTINGS[f"gamePic{pic_number}"][:4]
+        return self.style.crop((x, y, x + w, y + h))
+
+
+def over_black(pixel):
+    """A picture pixel as a compositor shows it over the black root window."""
+    r, g, b, a = pixel
+    return tuple(round(c * a / 255) for c in (r, g, b))
+
+
+def near(actual, expected, tolerance=3):
+    return all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
+
+
+def pack(work, port, first_url):
+    """The sample distribution pointed at a site on `port`, packed into the client."""
+    config = os.path.join(work, "config")
+    shutil.copytree(ARGS.sample, config)
+    path = os.path.join(config, "cg.txt")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    text = text.replace("127.0.0.1:8000", f"127.0.0.1:{port}").replace("localhost:8000", f"localhost:{port}")
+    text = re.sub(r"(?m)^port=8000$", f"port={port}", text)
+    text = re.sub(r"(?m)^firstUrl=.*$", f"firstUrl={first_url}", text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    program = os.path.join(work, "gameclient")
+    subprocess.run([ARGS.cgpack, "build", "--program", ARGS.client, "--config", config, "--out", program],
+                   check=True, capture_output=True)
+    os.chmod(program, 0o755)
+    return program
+
+
+class Client:
+    """One run of the packed client, in a private home and working folder."""
+
+    def __init__(self, program, work, *args):
+        home = os.path.join(work, "home")
+        os.makedirs(home, exist_ok=True)
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                   NO_AT_BRIDGE="1",
+                   # WebKit's DMA-BUF renderer leaves pages white in X screenshots under Xvfb.
+                   WEBKIT_DISABLE_DMABUF_RENDERER="1")
+        self.output_path = os.path.join(work, "client-output.txt")
+        self.output = open(self.output_path, "w")
+        self.process = subprocess.Popen([program, *args], cwd=work, env=env, stdout=self.output,
+                                        stderr=subprocess.STDOUT)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.output.close()
+
+
+# ---------------------------------------------------------------------------------------
+# Playing a page inside a client window.
+
+class Page:
+    """A page shown in a window of the client, found by the window's role and the page's name."""
+
+    def __init__(self, case, role, name):
+        self.case, self.role, self.name = case, role, name
+        self.offset = None  # the page area's origin inside the window
+
+    @property
+    def site(self):
+        return self.case.site
+
+    @property
+    def display(self):
+        return self.case.display
+
+    def window(self):
+        return self.display.window(self.role)
+
+    def layout(self):
+        layouts = self.site.find(kind="layout", page=self.name)
+        if not layouts:
+            raise AssertionError(f"the {self.name} page reported no layout")
+        return layouts[-1]
+
+    def wait_inner(self, size, since=0):
+        """Waits until the page reports this viewport size (its window changed state)."""
+        return self.site.wait(f"the {self.name} page at {size[0]}x{size[1]}", since=since, page=self.name,
+                              where=lambda e: e["kind"] in ("load", "resize") and e["inner"] == list(size))
+
+    def calibrate(self, at=(200, 40)):
+        """Clicks a quiet spot of the page and learns from the page where its area lies in the window."""
+        w = self.window()
+        since = self.site.mark()
+        self.display.click(w.x + at[0], w.y + at[1])
+        report = self.site.wait(f"the {self.name} page to see a click", since=since, kind="pointer", page=self.name,
+                                button=0)
+        self.offset = (at[0] - report["client"][0], at[1] - report["client"][1])
+        return self.offset
+
+    def point(self, control):
+        """Screen point at the middle of one of the page's controls."""
+        if self.offset is None:
+            self.calibrate()
+        r = self.layout()["controls"][control]
+        w = self.window()
+        return (w.x + self.offset[0] + r["x"] + r["width"] // 2, w.y + self.offset[1] + r["y"] + r["height"] // 2)
+
+    def press(self, control):
+        """Clicks a control of the page and returns the log position before the click."""
+        since = self.site.mark()
+        self.display.click(*self.point(control))
+        return since
+
+    def calls(self, since=0):
+        return [e["args"] for e in self.site.find(since, kind="call", page=self.name)]
+
+    def wait_call(self, code, since, what=None):
+        entry = self.site.wait(what or f"ClientCallJs({code}, ...) on the {self.name} page", since=since, kind="call",
+                               page=self.name, where=lambda e: e["args"][:1] == [code])
+        return entry["args"]
+
+
+class ClientCase(unittest.TestCase):
+    """Starts the sample site and one packed client for the whole class."""
+
+    first_url = ""
+    arguments = ()
+
+    @classmethod
+    def setUpClass(cls):
+        cls.display = Display()
+        cls.work = tempfile.mkdtemp(prefix=cls.__name__ + "-", dir=ARGS.work)
+        cls.site = SampleSite(ARGS.python)
+        cls.addClassCleanup(cls.site.stop)
+        program = pack(cls.work, cls.site.port, cls.first_url)
+        cls.client = Client(program, cls.work, *[a.format(site=cls.site.base) for a in cls.arguments])
+        cls.addClassCleanup(cls.client.stop)
+        desktop.WATCHED[:] = [cls.client.process]
+        cls.addClassCleanup(desktop.WATCHED.clear)
+
+    def tearDown(self):
+        result = self._outcome.result
+        failed = any(test is self for test, _ in result.failures + result.errors)
+        if failed:
+            self.save(f"failed-{self.id().rsplit('.', 1)[-1]}")
+            with open(self.client.output_path, errors="replace") as f:
+                sys.stderr.write(f"--- client output ---\n{f.read()[-4000:]}\n")
+
+    def save(self, name, image=None):
+        image = image or self.display.screenshot()
+        os.makedirs(ARGS.artifacts, exist_ok=True)
+        image.save(os.path.join(ARGS.artifacts, name + ".png"))
+        return image
+
+    def rest_pointer(self):
+        """Parks the pointer where it hovers over no button (faces change under the pointer)."""
+        self.display.move(SCREEN[0] // 2, SCREEN[1] - 150)
+
+    def assert_pixels(self, image, window, checks, what):
+        """checks: (x, y, expected colour) in window coordinates."""
+        wrong = []
+        for x, y, expected in checks:
+            actual = image.getpixel((window.x + x, window.y + y))
+            if not near(actual, expected):
+                wrong.append(f"({x},{y}) is {actual}, expected {expected}")
+        self.assertFalse(wrong, f"{what}: " + "; ".join(wrong))
+
+    def face_checks(self, pic_number, left, top):
+        """A few pixels of a button's normal face placed at (left, top)."""
+        face = ARTWORK.face(pic_number)
+        points = [(2, 2), (face.width // 2, 3), (face.width - 3, face.height - 3), (3, face.height - 4)]
+        return [(left + x, top + y, face.getpixel((x, y))[:3]) for x, y in points]
+
+    def frame_checks(self, width, height, maximised):
+        """The frame pieces' colours where a window of this size draws them."""
+        if maximised:
+            return [(width // 2, 3, ARTWORK.edge(2)), (width // 2, 24, ARTWORK.edge(2))]
+        return [(1, 20, ARTWORK.edge(1)), (width // 2, 3, ARTWORK.edge(2)), (width - 2, 20, ARTWORK.edge(3)),
+                (1, height // 2, ARTWORK.edge(4)), (width - 2, height // 2, ARTWORK.edge(5)),
+                (1, height - 2, ARTWORK.edge(6)), (width // 2, height - 2, ARTWORK.edge(7)),
+                (width - 2, height - 2, ARTWORK.edge(8))]
+
+
+def edge_size(n):
+    """Width and height of frame piece n."""
+    return tuple(SETTINGS[f"gamePic{SETTINGS[f'edgeImage{n}']}"][2:4])
+
+
+def button_left(width, x, maximised):
+    """Where a title-bar button with this `x` sits in a window of this width."""
+    return width + x - (0 if maximised else edge_size(5)[0])
+
+
+def wait_painted(display, window, x, y, colours, what, tolerance=3):
+    """Waits until a pixel of a window shows one of the colours (pages paint after they load)."""
+    def painted():
+        image = display.screenshot()
+        pixel = image.getpixel((window.x + x, window.y + y))
+        return image if any(near(pixel, c, tolerance) for c in colours) else None
+    return wait_for(painted, what)
+
+
+# ---------------------------------------------------------------------------------------
+
+class LauncherJourney(ClientCase):
+    """From the launcher's news page to the game window, as a player starts the game."""
+
+    def test_launcher_shows_its_picture_and_page_and_the_start_link_opens_the_game(self):
+        launcher = self.display.wait_window("launcher")
+        picture = ARTWORK.picture
+        self.assertEqual((launcher.width, launcher.height), picture.size)
+
+        # The update check asked the site for its version and found nothing newer.
+        self.site.wait("the update check", kind="request", path="/update/version.txt")
+        self.site.wait("the launcher page", kind="load", page="launcher")
+        page = Page(self, "launcher", "launcher")
+        link = [v for v in read_links() if v["type"] == 4][-1]
+        page.offset = (link["x"], link["y"])
+        start = page.layout()["controls"]["start"]
+        self.rest_pointer()
+        image = wait_painted(self.display, launcher, link["x"] + start["x"] + start["width"] // 2,
+                             link["y"] + start["y"] + 4, [(240, 208, 138)], "the launcher page to be painted", 40)
+        self.save("launcher", image)
+
+        face_link = read_links()[0]
+        self.assert_pixels(image, launcher, [
+            (100, 30, over_black(picture.getpixel((100, 30)))),          # opaque body
+            (5, 5, over_black(picture.getpixel((5, 5)))),                # translucent border, blended
+            (2, picture.height - 3, over_black(picture.getpixel((2, picture.height - 3)))),  # cut-away corner
+            (face_link["x"] + 3, face_link["y"] + 3, over_black(ARTWORK.link_face.getpixel((3, 3)))),
+        ], "launcher picture")
+
+        since = self.site.mark()
+        self.display.click(*page.point("start"))
+        game = self.display.wait_window("game")
+        load = self.site.wait("the game page", since=since, kind="load", page="game")
+        self.assertEqual(load["href"], self.site.url("game.html"))
+        self.assertEqual(load["bridge"], "function", "the game page has no window.external")
+        self.display.wait_gone("launcher")
+        self.assertEqual((game.x, game.y, game.width, game.height), (0, 0) + SCREEN, "the game window opens maximised")
+
+
+def read_links():
+    links = []
+    for n in range(1, int(SETTINGS["linkCount"]) + 1):
+        section = SECTIONS[f"link{n}"]
+        links.append({k: (int(v) if v.lstrip("-").isdigit() else v) for k, v in section.items()})
+    return links
+
+
+class GameWindowCase(ClientCase):
+    """The client started on the game address from its command line."""
+
+    first_url = "1"
+    arguments = ("{site}game.html",)
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.game = Page(cls, "game", "game")
+        cls.display.wait_window("game")
+        cls.site.wait("the game page", kind="load", page="game")
+
+
+class GameWindowStates(GameWindowCase):
+    def test_maximised_normal_and_full_screen(self):
+        band = edge_size(2)[1]
+        canvas = (27, 22, 18)  # the game's background, inside its canvas
+        game = self.game
+        window = game.window()
+        self.assertEqual(window.rect, (0, 0) + SCREEN)
+        self.assertEqual(game.calibrate(), (0, band), "the page area of the maximised window")
+        self.rest_pointer()
+        self.assertEqual(game.layout()["inner"], [SCREEN[0], SCREEN[1] - band])
+        image = wait_painted(self.display, window, 40, 400, [canvas], "the game page to be painted", 8)
+        image = self.save("game-maximised", image)
+        w = SCREEN[0]
+        self.assert_pixels(image, window, self.frame_checks(w, SCREEN[1], True)
+                           + self.face_checks(4, button_left(w, -28, True), 0)
+                           + self.face_checks(3, button_left(w, -56, True), 0), "maximised frame")
+
+        # The restore button gives the first normal window: the configured size, centred.
+        since = self.site.mark()
+        restore = button_left(w, -56, True)
+        self.display.click(restore + 14, 13)
+        normal = (int(SETTINGS["minGameWidth"]), int(SETTINGS["minGameHeight"]))
+        left = [edge_size(4)[0], edge_size(5)[0]]
+        bottom = edge_size(7)[1]
+        game.wait_inner((normal[0] - sum(left), normal[1] - band - bottom), since)
+        rect = ((SCREEN[0] - normal[0]) // 2, (SCREEN[1] - normal[1]) // 2) + normal
+        window = wait_for(lambda: (lambda g: g if g.rect == rect else None)(game.window()),
+                          f"the normal window at {rect}")
+        self.assertEqual(game.calibrate(), (left[0], band), "the page area of the normal window")
+        self.rest_pointer()
+        image = wait_painted(self.display, window, left[0] + 40, 400, [canvas], "the page repainted", 8)
+        image = self.save("game-normal", image)
+        self.assert_pixels(image, window, self.frame_checks(normal[0], normal[1], False)
+                           + self.face_checks(4, button_left(normal[0], -28, False), 0)
+                           + self.face_checks(2, button_left(normal[0], -56, False), 0), "normal frame")
+
+        # The page asks for full screen and back; the window returns to where it was.
+        since = game.press("cmd-10-5")
+        game.wait_inner(SCREEN, since)
+        self.assertEqual(game.window().rect, (0, 0) + SCREEN)
+        since = game.press("cmd-10-4")
+        game.wait_inner((normal[0] - sum(left), normal[1] - band - bottom), since)
+        wait_for(lambda: game.window().rect == rect, "the normal window again")
+
+        # F8 does the same from the keyboard.
+        since = self.site.mark()
+        self.display.key("F8")
+        game.wait_inner(SCREEN, since)
+        since = self.site.mark()
+        self.display.key("F8")
+        game.wait_inner((normal[0] - sum(left), normal[1] - band - bottom), since)
+
+
+class GamePageBridge(GameWindowCase):
+    """Page and client calling each other in the game window."""
+
+    def test_identity_answers_command_7(self):
+        since = self.game.press("cmd-7")
+        args = self.game.wait_call("5", since)
+        self.assertEqual(len(args), 2, args)
+        self.assertRegex(args[1], rf"^{ADAPTER},127\.0\.0\.1,{re.escape(SETTINGS['from'])}$")
+        self.assertTrue(self.site.find(since, kind="request", path="/ip"), "the IP-echo page was not asked")
+        self.assertEqual(self.site.find(since, kind="call")[-1]["types"], ["string", "string"])
+
+    def test_page_text_reaches_the_page_as_data(self):
+        # The IP-echo reply is outside text: quotes, backslashes and a closing script tag in it
+        # must arrive as the same characters, not run as code.
+        payload = "a\"b'c\\d</script><b>e`${x}"
+        self.site.set_ip_echo(payload)
+        self.addCleanup(self.site.set_ip_echo, None)
+        since = self.game.press("cmd-7")
+        args = self.game.wait_call("5", since)
+        self.assertRegex(args[1], rf"^{ADAPTER},")
+        self.assertEqual(args[1].split(",", 1)[1], f"{payload},{SETTINGS['from']}")
+
+    def test_command_given_as_a_number_does_nothing(self):
+        since = self.game.press("cmd-7n")
+        self.site.wait("the page's call", since=since, kind="command", page="game")
+        sentinel = self.game.press("cmd-7")
+        self.game.wait_call("5", sentinel)
+        self.assertEqual([a for a in self.game.calls(since) if a[0] == "5"], [self.game.wait_call("5", sentinel)],
+                         "JsCallClient(7) with a number answered too")
+
+    def test_right_click_reaches_the_page_as_calls_2_and_3_and_opens_no_menu(self):
+        point = self.game.point("game")
+        before = {w.wid for w in self.display.visible()}
+        since = self.site.mark()
+        self.display.click(*point, button=3)
+        self.game.wait_call("3", since)
+        self.assertEqual(self.game.calls(since), [["2", f"{point[0]},{point[1]}"], ["3", f"{point[0]},{point[1]}"]])
+        # A later left click has been seen by the page: any menu would be open by now.
+        self.game.calibrate()
+        self.assertEqual({w.wid for w in self.display.visible()} - before, set(), "a window (a menu?) opened")
+        self.assertFalse(self.site.find(since, kind="pointer", button=2), "the page itself saw the right button")
+
+    def test_function_keys_go_to_the_page_once_forwarding_is_on_and_are_throttled(self):
+        self.game.calibrate()  # the page has the keyboard focus
+        since = self.site.mark()
+        self.display.key("F5")
+        self.site.wait("F5 in the page", since=since, kind="key", page="game", key="F5")
+        self.assertFalse([a for a in self.game.calls(since) if a[0] == "6"], "F5 forwarded before command 3")
+
+        self.game.press("cmd-3")
+        self.game.calibrate()
+        since = self.site.mark()
+        held = 1.5  # seconds; the X server repeats a held key after a delay
+        self.display.xdotool("keydown", "F5", "sleep", held, "keyup", "F5")
+        self.display.key("F6")
+        self.game.wait_call("6", since, "F6 forwarded")
+        self.display.key("a")  # everything pressed before has reached the page once it sees this
+        self.site.wait("the key a", since=since, kind="key", page="game", key="a")
+        forwarded = [a for a in self.game.calls(since) if a[0] == "6"]
+        self.assertEqual(forwarded[0], ["6", "4"], forwarded)
+        self.assertEqual(forwarded[-1], ["6", "5"], "a key after a release is forwarded at once")
+        # At most one F5 per 200 ms while held, however fast the key repeats.
+        self.assertLessEqual(len(forwarded) - 1, 1 + int(held / 0.2), "a held key was not throttled")
+        keys = self.site.find(since, kind="key", page="game")
+        self.assertFalse([k for k in keys if k["key"] == "F5" and not k["repeat"]], "a forwarded F5 reached the page too")
+        self.assertFalse([k for k in keys if k["key"] == "F6"], "a forwarded F6 reached the page too")
+
+    def test_untrusted_frame_has_no_window_external(self):
+        frame = self.site.wait("the frame page", kind="load", page="frame")
+        self.assertEqual(frame["listener"], "frame")
+        self.assertNotEqual(frame["bridge"], "function")
+        game = self.site.find(kind="load", page="game")[0]
+        self.assertEqual(game["bridge"], "function")
+
+
+class GsWindow(GameWindowCase):
+    """The GS window: loaded by the server command, named and signalled by its page."""
+
+    def gs_button(self):
+        w = self.game.window()
+        maximised = w.rect == (0, 0) + SCREEN
+        rec = [b for b in GAME_BUTTONS if b["type"] == 13][0]
+        pic = SECTIONS[f"gamePic{rec['image']}"]
+        left = button_left(w.width, rec["x"], maximised)
+        return (w.x + left, w.y + rec["y"], int(pic["width"]), int(pic["height"]))
+
+    def caption_samples(self, seconds):
+        """Whether the GS button shows its caption, sampled for a while."""
+        x, y, width, height = self.gs_button()
+        colour = colour_of(GS_BUTTON["color"])
+        samples = []
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            crop = self.display.screenshot().crop((x, y, x + width, y + height))
+            samples.append(any(near(p, colour, 40) for p in crop.getdata()))
+            time.sleep(0.1)
+        return samples
+
+    def title_extent(self, image):
+        """Rightmost column of the game window's band showing the title colour."""
+        colour = colour_of(int(SETTINGS["titleColor"]))
+        left, top = int(SETTINGS["titlex"]), int(SETTINGS["titley"])
+        columns = [x for x in range(left, left + 500) for y in range(top, top + 16)
+                   if near(image.getpixel((x, y)), colour, 30)]
+        return max(columns, default=0)
+
+    def test_server_command_title_gs_page_name_and_blinking(self):
+        game = self.game
+        self.rest_pointer()
+        before = self.title_extent(self.display.screenshot())
+        self.assertGreater(before, 0, "no title drawn in the band")
+
+        since = game.press("cmd-6")
+        gs_load = self.site.wait("the GS page of server 12", since=since, kind="load", page="gs")
+        self.assertEqual(gs_load["href"], self.site.url("gs.html?n=12"))
+        self.assertEqual(gs_load["bridge"], "function")
+        self.assertFalse(self.display.visible("gs"), "the GS window stays hidden after the server command")
+        self.rest_pointer()
+        wait_for(lambda: self.title_extent(self.display.screenshot()) > before + 15, "the title to grow by -North")
+
+        # The GS page named itself and announced news while hidden: the GS button shows and blinks.
+        self.site.wait("getNewMsg from the GS page", since=since, kind="command", page="gs",
+                       text='getNewMsg("1")')
+        samples = self.caption_samples(2.5)
+        self.assertIn(True, samples, "the GS button's caption never showed")
+        self.assertIn(False, samples, "the GS button's caption did not blink")
+
+        # Pressing the GS button opens the window over the game window and stops the blinking.
+        x, y, width, height = self.gs_button()
+        since = self.site.mark()
+        self.display.click(x + width // 2, y + height // 2)
+        gs = self.display.wait_window("gs")
+        w = game.window()
+        self.assertEqual(gs.rect, (w.x + w.width - 590, w.y + 28, 440, 411))
+        self.site.wait("the GS page reloaded", since=since, kind="load", page="gs")
+        samples = self.caption_samples(1.5)
+        self.assertNotIn(False, samples, "the GS button kept blinking while the GS window is open")
+
+        gs_page = Page(self, "gs", "gs")
+        self.assertEqual(gs_page.calibrate((220, 40)), (3, 27), "the GS page area")
+        self.rest_pointer()
+        image = wait_painted(self.display, gs, 3 + 300, 27 + 300, [(0, 0, 0), (38, 31, 25)], "the GS page painted", 8)
+        image = self.save("gs", image)
+        self.assert_pixels(image, gs, self.frame_checks(gs.width, gs.height, False)[:1]
+                           + self.frame_checks(gs.width, gs.height, False)[2:]
+                           + self.face_checks(4, 404, 0), "GS frame")
+        strip = image.crop((gs.x + 10, gs.y + 4, gs.x + 250, gs.y + 24))
+        self.assertGreater(sum(1 for p in strip.getdata() if min(p) >= 235), 10, "no white title in the GS strip")
+
+        # The GS page reaches the game window too: its command 7 answers on the game page.
+        since = gs_page.press("gs-7")
+        game.wait_call("5", since)
+
+        # Closed again, news from the game page makes the button blink once more.
+        self.display.click(gs.x + 404 + 14, gs.y + 13)
+        self.display.wait_gone("gs")
+        since = game.press("gs-msg")
+        self.site.wait("getNewMsg from the game page", since=since, kind="command", page="game")
+        self.rest_pointer()
+        samples = self.caption_samples(2.5)
+        self.assertIn(False, samples, "getNewMsg with the GS window closed did not start the blinking")
+
+    def test_zz_command_1_ends_the_program(self):
+        self.game.point("cmd-1")
+        desktop.WATCHED.clear()
+        self.game.press("cmd-1")
+        code = wait_for(lambda: self.client.process.poll() is not None, "the client to end") and \
+            self.client.process.returncode
+        self.assertEqual(code, 0)
+
+
+def colour_of(value):
+    """A COLORREF (0x00BBGGRR) as RGB."""
+    return (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF)
+
+
+def read_sections():
+    sections, current = {}, None
+    with open(sample_file("cg.txt"), encoding="utf-8-sig") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("[") and line.endswith("]"):
+                current = sections.setdefault(line[1:-1], {})
+            elif current is not None and "=" in line and not line.startswith((";", "#")):
+                key, _, value = line.partition("=")
+                current[key.strip()] = value.strip()
+    return sections
+
+
+def main():
+    global ARGS, SETTINGS, SECTIONS, ARTWORK, GAME_BUTTONS, GS_BUTTON
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--client", required=True, help="the plain Linux client program")
+    parser.add_argument("--cgpack", required=True)
+    parser.add_argument("--sample", required=True, help="the sample configuration folder")
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--artifacts", required=True)
+    ARGS, rest = parser.parse_known_args()
+    ARGS.python = sys.executable
+    os.makedirs(ARGS.work, exist_ok=True)
+    SECTIONS = read_sections()
+    SETTINGS = dict(SECTIONS["global"])
+    for name, section in SECTIONS.items():
+        if name.startswith("gamePic"):
+            SETTINGS[name] = [int(section[k]) for k in ("x", "y", "width", "height")]
+    GAME_BUTTONS = [{k: (int(v) if v.lstrip("-").isdigit() else v) for k, v in SECTIONS[f"gamebutton{n}"].items()}
+                    for n in range(1, int(SETTINGS["gameButtonCount"]) + 1)]
+    GS_BUTTON = [b for b in GAME_BUTTONS if b["type"] == 13][0]
+    ARTWORK = Artwork()
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+    compositor = subprocess.Popen(["xcompmgr"], stderr=subprocess.DEVNULL)
+    try:
+        program = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2)
+    finally:
+        compositor.terminate()
+        compositor.wait()
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
