@@ -54,7 +54,9 @@ class Site:
     def record(self, entry):
         with self.lock:
             entry["seq"] = len(self.entries)
-            entry["time"] = round(time.monotonic() - self.started, 4)
+            now = time.monotonic()
+            entry["time"] = round(now - self.started, 4)  # seconds since the server started
+            entry["clock"] = now  # the system's monotonic clock, shared with the processes of a test
             self.entries.append(entry)
         if not self.quiet:
             print(describe(entry), flush=True)

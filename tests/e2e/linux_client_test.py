@@ -11,7 +11,6 @@ artifacts.
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,7 +21,7 @@ from PIL import Image
 
 import desktop
 from desktop import Display, wait_for
-from sample_site import SampleSite
+from sample_site import SampleSite, pack_for_site
 
 ARGS = None
 SCREEN = (1280, 800)
@@ -73,25 +72,6 @@ def over_black(pixel):
 
 def near(actual, expected, tolerance=3):
     return all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
-
-
-def pack(work, port, first_url):
-    """The sample distribution pointed at a site on `port`, packed into the client."""
-    config = os.path.join(work, "config")
-    shutil.copytree(ARGS.sample, config)
-    path = os.path.join(config, "cg.txt")
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    text = text.replace("127.0.0.1:8000", f"127.0.0.1:{port}").replace("localhost:8000", f"localhost:{port}")
-    text = re.sub(r"(?m)^port=8000$", f"port={port}", text)
-    text = re.sub(r"(?m)^firstUrl=.*$", f"firstUrl={first_url}", text)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-    program = os.path.join(work, "gameclient")
-    subprocess.run([ARGS.cgpack, "build", "--program", ARGS.client, "--config", config, "--out", program],
-                   check=True, capture_output=True)
-    os.chmod(program, 0o755)
-    return program
 
 
 class Client:
@@ -198,7 +178,7 @@ class ClientCase(unittest.TestCase):
         cls.work = tempfile.mkdtemp(prefix=cls.__name__ + "-", dir=ARGS.work)
         cls.site = SampleSite(ARGS.python)
         cls.addClassCleanup(cls.site.stop)
-        program = pack(cls.work, cls.site.port, cls.first_url)
+        program = pack_for_site(ARGS.cgpack, ARGS.client, ARGS.sample, cls.site.port, cls.first_url, cls.work)
         cls.client = Client(program, cls.work, *[a.format(site=cls.site.base) for a in cls.arguments])
         cls.addClassCleanup(cls.client.stop)
         desktop.WATCHED[:] = [cls.client.process]

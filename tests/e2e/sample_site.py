@@ -1,6 +1,8 @@
 """The sample site's server, started for a test on a free pair of ports, and its report log."""
 import json
 import os
+import re
+import shutil
 import subprocess
 import urllib.request
 
@@ -56,3 +58,22 @@ class SampleSite:
     def set_ip_echo(self, text):
         """What the IP-echo page puts between its brackets; None: the caller's address."""
         self._request("control", {"ipEcho": text})
+
+
+def pack_for_site(cgpack, client, sample, port, first_url, work):
+    """The sample distribution pointed at a sample site on `port`, packed into the client."""
+    config = os.path.join(work, "config")
+    shutil.copytree(sample, config)
+    path = os.path.join(config, "cg.txt")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    text = text.replace("127.0.0.1:8000", f"127.0.0.1:{port}").replace("localhost:8000", f"localhost:{port}")
+    text = re.sub(r"(?m)^port=8000$", f"port={port}", text)
+    text = re.sub(r"(?m)^firstUrl=.*$", f"firstUrl={first_url}", text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    program = os.path.join(work, "gameclient")
+    subprocess.run([cgpack, "build", "--program", client, "--config", config, "--out", program],
+                   check=True, capture_output=True)
+    os.chmod(program, 0o755)
+    return program

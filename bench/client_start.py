@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""How the Linux client's start compares with the smallest WebKitGTK program.
+
+Both start on the sample site's game page: the packed client (its distribution has a
+one-character firstUrl, so it takes the game address from its command line and opens the
+game window at once) and bench/webview_baseline.c. A run lasts from process start to the
+moment the page's load event reaches the site's server; the page itself reports it, so
+both are measured the same way. Peak memory is the largest sum of the proportional set
+sizes (PSS) of the process and all its descendants (WebKit's web and network processes
+among them), sampled until one second after the load. Prints the medians and the ratios.
+
+Run it inside an X display with a session bus (./dev bench does).
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "e2e"))
+from sample_site import SampleSite, pack_for_site  # noqa: E402
+
+SAMPLE_EVERY = 0.05
+AFTER_LOAD = 1.0
+
+
+def descendants(root):
+    children = {}
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            try:
+                with open(f"/proc/{name}/stat") as f:
+                    ppid = int(f.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                continue
+            children.setdefault(ppid, []).append(int(name))
+    tree, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        tree.append(pid)
+        todo.extend(children.get(pid, []))
+    return tree
+
+
+def pss_kib(pid):
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def end_tree(process):
+    tree = descendants(process.pid)
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+    deadline = time.monotonic() + 10
+    for pid in tree[1:]:
+        while os.path.exists(f"/proc/{pid}") and time.monotonic() < deadline:
+            time.sleep(0.05)
+        if os.path.exists(f"/proc/{pid}"):
+            try:
+                os.kill(pid, 9)
+            except OSError:
+                pass
+
+
+def run_once(command, site, scratch):
+    """One start: seconds to the page's load report, peak PSS of the process tree in KiB."""
+    home = tempfile.mkdtemp(dir=scratch)
+    env = dict(os.environ, HOME=home, XDG_CACHE_HOME=os.path.join(home, ".cache"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               NO_AT_BRIDGE="1")
+    since = site.mark()
+    start = time.monotonic()
+    process = subprocess.Popen(command, cwd=home, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    peak, loaded, deadline = 0, None, start + 60
+    try:
+        while time.monotonic() < deadline:
+            peak = max(peak, sum(pss_kib(pid) for pid in descendants(process.pid)))
+            if loaded is None:
+                found = site.find(since, kind="load", page="game")
+                if found:
+                    loaded = found[0]["clock"] - start
+                    deadline = time.monotonic() + AFTER_LOAD
+            if process.poll() is not None:
+                break
+            time.sleep(SAMPLE_EVERY)
+    finally:
+        end_tree(process)
+        shutil.rmtree(home, ignore_errors=True)
+    if loaded is None:
+        raise RuntimeError(f"{command[0]} never loaded the game page")
+    return loaded, peak
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--client", required=True, help="the plain Linux client program")
+    parser.add_argument("--cgpack", required=True)
+    parser.add_argument("--baseline", required=True)
+    parser.add_argument("--sample", required=True)
+    parser.add_argument("--runs", type=int, default=5)
+    args = parser.parse_args()
+    for name in ("client", "cgpack", "baseline", "sample"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+
+    scratch = tempfile.mkdtemp(prefix="client-start-")
+    site = SampleSite(sys.executable)
+    try:
+        program = pack_for_site(args.cgpack, args.client, args.sample, site.port, "1", scratch)
+        game = site.url("game.html")
+        commands = {"baseline": [args.baseline, game], "client": [program, game]}
+        results = {name: [] for name in commands}
+        for name, command in commands.items():  # warm the disk cache; not counted
+            run_once(command, site, scratch)
+        for _ in range(args.runs):
+            for name, command in commands.items():
+                results[name].append(run_once(command, site, scratch))
+    finally:
+        site.stop()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+    print(f"Linux client start: process start to the game page's load event, {args.runs} runs each (medians)")
+    medians = {}
+    for name, runs in results.items():
+        seconds = statistics.median(r[0] for r in runs)
+        peak = statistics.median(r[1] for r in runs)
+        medians[name] = (seconds, peak)
+        spread = ", ".join(f"{r[0]:.2f}" for r in runs)
+        print(f"  {name:9} {seconds:6.3f} s  (runs: {spread})   peak memory {peak / 1024:7.1f} MiB PSS")
+    (bt, bm), (ct, cm) = medians["baseline"], medians["client"]
+    print(f"  ratio client/baseline: time {ct / bt:.2f}, peak memory {cm / bm:.2f}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
