@@ -110,6 +110,7 @@ class Page:
     def __init__(self, case, role, name):
         self.case, self.role, self.name = case, role, name
         self.offset = None  # the page area's origin inside the window
+        self.calibrated_for = None  # window rectangle and page size the offset was learnt with
 
     @property
     def site(self):
@@ -141,11 +142,15 @@ class Page:
         report = self.site.wait(f"the {self.name} page to see a click", since=since, kind="pointer", page=self.name,
                                 button=0)
         self.offset = (at[0] - report["client"][0], at[1] - report["client"][1])
+        self.calibrated_for = self.state()
         return self.offset
+
+    def state(self):
+        return (self.window().rect, self.layout()["inner"])
 
     def point(self, control):
         """Screen point at the middle of one of the page's controls."""
-        if self.offset is None:
+        if self.offset is None or self.calibrated_for != self.state():
             self.calibrate()
         r = self.layout()["controls"][control]
         w = self.window()
@@ -183,6 +188,12 @@ class ClientCase(unittest.TestCase):
         cls.addClassCleanup(cls.client.stop)
         desktop.WATCHED[:] = [cls.client.process]
         cls.addClassCleanup(desktop.WATCHED.clear)
+
+    @classmethod
+    def tearDownClass(cls):
+        # The next class starts on an empty screen: the windows go when the program has gone.
+        cls.client.stop()
+        wait_for(lambda: not [w for w in cls.display.visible() if w.role], "the client's windows to close")
 
     def tearDown(self):
         result = self._outcome.result
