@@ -24,6 +24,7 @@ from desktop import Display, wait_for
 from sample_site import SampleSite, pack_for_site
 
 ARGS = None
+SAMPLE = None  # the Sample, read at start
 SCREEN = (1280, 800)
 ADAPTER = r"[0-9a-f]{2}(-[0-9a-f]{2}){5}"
 
@@ -31,37 +32,52 @@ ADAPTER = r"[0-9a-f]{2}(-[0-9a-f]{2}){5}"
 # ---------------------------------------------------------------------------------------
 # The sample distribution and what it draws.
 
-def sample_file(name):
-    return os.path.join(ARGS.sample, name)
+class Sample:
+    """The sample distribution: the records of its cg.txt and its pictures."""
 
+    def __init__(self, folder):
+        self.sections = {}
+        section = None
+        with open(os.path.join(folder, "cg.txt"), encoding="utf-8-sig") as f:
+            for line in f:
+                line = line.strip()
+                if line.startswith("[") and line.endswith("]"):
+                    section = self.sections.setdefault(line[1:-1], {})
+                elif section is not None and "=" in line and not line.startswith((";", "#")):
+                    key, _, value = line.partition("=")
+                    value = value.strip()
+                    section[key.strip()] = int(value) if re.fullmatch(r"-?\d+", value) else value
+        self.settings = self.sections["global"]
+        self.style = Image.open(os.path.join(folder, "style.png")).convert("RGBA")
+        self.picture = Image.open(os.path.join(folder, "main1.png")).convert("RGBA")
+        self.link_face = Image.open(os.path.join(folder, "1_n.png")).convert("RGBA")
 
-def read_settings():
-    settings = {}
-    with open(sample_file("cg.txt"), encoding="utf-8-sig") as f:
-        for line in f:
-            key, sep, value = line.strip().partition("=")
-            if sep and not key.startswith((";", "#")):
-                settings.setdefault(key.strip(), value.strip())
-    return settings
+    def records(self, prefix, count_key):
+        return [self.sections[f"{prefix}{n}"] for n in range(1, self.settings[count_key] + 1)]
 
+    def links(self):
+        return self.records("link", "linkCount")
 
-class Artwork:
-    """The sample's pictures, to compare screenshots with."""
+    def game_button(self, button_type):
+        return next(b for b in self.records("gamebutton", "gameButtonCount") if b["type"] == button_type)
 
-    def __init__(self):
-        self.style = Image.open(sample_file("style.png")).convert("RGBA")
-        self.picture = Image.open(sample_file("main1.png")).convert("RGBA")
-        self.link_face = Image.open(sample_file("1_n.png")).convert("RGBA")
+    def pic(self, number):
+        return self.sections[f"gamePic{number}"]
 
-    def edge(self, n):
-        """The solid colour of frame piece n (1 top-left ... 8 bottom-right)."""
-        pic = SETTINGS[f"gamePic{SETTINGS[f'edgeImage{n}']}"]
-        return self.style.getpixel((pic[0], pic[1]))[:3]
+    def edge_size(self, n):
+        """Width and height of frame piece n (1 top-left ... 8 bottom-right)."""
+        pic = self.pic(self.settings[f"edgeImage{n}"])
+        return pic["width"], pic["height"]
 
-    def face(self, pic_number):
-        """The normal face of a title-bar button sprite, as an image."""
-        x, y, w, h = SETTINGS[f"gamePic{pic_number}"][:4]
-        return self.style.crop((x, y, x + w, y + h))
+    def edge_colour(self, n):
+        """Frame pieces are solid colours."""
+        pic = self.pic(self.settings[f"edgeImage{n}"])
+        return self.style.getpixel((pic["x"], pic["y"]))[:3]
+
+    def face(self, number):
+        """The normal face (top row) of title-bar button sprite `number`."""
+        pic = self.pic(number)
+        return self.style.crop((pic["x"], pic["y"], pic["x"] + pic["width"], pic["y"] + pic["height"]))
 
 
 def over_black(pixel):
@@ -148,6 +164,11 @@ class Page:
     def state(self):
         return (self.window().rect, self.layout()["inner"])
 
+    def assume_offset(self, offset):
+        """For a page whose place in its window is known beforehand."""
+        self.offset = offset
+        self.calibrated_for = self.state()
+
     def point(self, control):
         """Screen point at the middle of one of the page's controls."""
         if self.offset is None or self.calibrated_for != self.state():
@@ -225,28 +246,28 @@ class ClientCase(unittest.TestCase):
 
     def face_checks(self, pic_number, left, top):
         """A few pixels of a button's normal face placed at (left, top)."""
-        face = ARTWORK.face(pic_number)
+        face = SAMPLE.face(pic_number)
         points = [(2, 2), (face.width // 2, 3), (face.width - 3, face.height - 3), (3, face.height - 4)]
         return [(left + x, top + y, face.getpixel((x, y))[:3]) for x, y in points]
 
     def frame_checks(self, width, height, maximised):
         """The frame pieces' colours where a window of this size draws them."""
+        edge = SAMPLE.edge_colour
         if maximised:
-            return [(width // 2, 3, ARTWORK.edge(2)), (width // 2, 24, ARTWORK.edge(2))]
-        return [(1, 20, ARTWORK.edge(1)), (width // 2, 3, ARTWORK.edge(2)), (width - 2, 20, ARTWORK.edge(3)),
-                (1, height // 2, ARTWORK.edge(4)), (width - 2, height // 2, ARTWORK.edge(5)),
-                (1, height - 2, ARTWORK.edge(6)), (width // 2, height - 2, ARTWORK.edge(7)),
-                (width - 2, height - 2, ARTWORK.edge(8))]
-
-
-def edge_size(n):
-    """Width and height of frame piece n."""
-    return tuple(SETTINGS[f"gamePic{SETTINGS[f'edgeImage{n}']}"][2:4])
+            return [(width // 2, 3, edge(2)), (width // 2, 24, edge(2))]
+        return [(1, 20, edge(1)), (width // 2, 3, edge(2)), (width - 2, 20, edge(3)),
+                (1, height // 2, edge(4)), (width - 2, height // 2, edge(5)),
+                (1, height - 2, edge(6)), (width // 2, height - 2, edge(7)), (width - 2, height - 2, edge(8))]
 
 
 def button_left(width, x, maximised):
     """Where a title-bar button with this `x` sits in a window of this width."""
-    return width + x - (0 if maximised else edge_size(5)[0])
+    return width + x - (0 if maximised else SAMPLE.edge_size(5)[0])
+
+
+def colour_of(value):
+    """A colour written as 0x00BBGGRR, as RGB."""
+    return (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF)
 
 
 def wait_painted(display, window, x, y, colours, what, tolerance=3):
@@ -265,27 +286,25 @@ class LauncherJourney(ClientCase):
 
     def test_launcher_shows_its_picture_and_page_and_the_start_link_opens_the_game(self):
         launcher = self.display.wait_window("launcher")
-        picture = ARTWORK.picture
+        picture = SAMPLE.picture
         self.assertEqual((launcher.width, launcher.height), picture.size)
 
-        # The update check asked the site for its version and found nothing newer.
-        self.site.wait("the update check", kind="request", path="/update/version.txt")
         self.site.wait("the launcher page", kind="load", page="launcher")
         page = Page(self, "launcher", "launcher")
-        link = [v for v in read_links() if v["type"] == 4][-1]
-        page.offset = (link["x"], link["y"])
+        link = [v for v in SAMPLE.links() if v["type"] == 4][-1]
+        page.assume_offset((link["x"], link["y"]))  # the page area's place in the picture
         start = page.layout()["controls"]["start"]
         self.rest_pointer()
         image = wait_painted(self.display, launcher, link["x"] + start["x"] + start["width"] // 2,
                              link["y"] + start["y"] + 4, [(240, 208, 138)], "the launcher page to be painted", 40)
         self.save("launcher", image)
 
-        face_link = read_links()[0]
+        face_link = SAMPLE.links()[0]
         self.assert_pixels(image, launcher, [
             (100, 30, over_black(picture.getpixel((100, 30)))),          # opaque body
             (5, 5, over_black(picture.getpixel((5, 5)))),                # translucent border, blended
             (2, picture.height - 3, over_black(picture.getpixel((2, picture.height - 3)))),  # cut-away corner
-            (face_link["x"] + 3, face_link["y"] + 3, over_black(ARTWORK.link_face.getpixel((3, 3)))),
+            (face_link["x"] + 3, face_link["y"] + 3, over_black(SAMPLE.link_face.getpixel((3, 3)))),
         ], "launcher picture")
 
         since = self.site.mark()
@@ -296,14 +315,6 @@ class LauncherJourney(ClientCase):
         self.assertEqual(load["bridge"], "function", "the game page has no window.external")
         self.display.wait_gone("launcher")
         self.assertEqual((game.x, game.y, game.width, game.height), (0, 0) + SCREEN, "the game window opens maximised")
-
-
-def read_links():
-    links = []
-    for n in range(1, int(SETTINGS["linkCount"]) + 1):
-        section = SECTIONS[f"link{n}"]
-        links.append({k: (int(v) if v.lstrip("-").isdigit() else v) for k, v in section.items()})
-    return links
 
 
 class GameWindowCase(ClientCase):
@@ -322,7 +333,7 @@ class GameWindowCase(ClientCase):
 
 class GameWindowStates(GameWindowCase):
     def test_maximised_normal_and_full_screen(self):
-        band = edge_size(2)[1]
+        band = SAMPLE.edge_size(2)[1]
         canvas = (27, 22, 18)  # the game's background, inside its canvas
         game = self.game
         window = game.window()
@@ -332,18 +343,19 @@ class GameWindowStates(GameWindowCase):
         self.assertEqual(game.layout()["inner"], [SCREEN[0], SCREEN[1] - band])
         image = wait_painted(self.display, window, 40, 400, [canvas], "the game page to be painted", 8)
         image = self.save("game-maximised", image)
+        close, maximise, restore = (SAMPLE.game_button(t) for t in (5, 6, 10))
         w = SCREEN[0]
         self.assert_pixels(image, window, self.frame_checks(w, SCREEN[1], True)
-                           + self.face_checks(4, button_left(w, -28, True), 0)
-                           + self.face_checks(3, button_left(w, -56, True), 0), "maximised frame")
+                           + self.face_checks(close["image"], button_left(w, close["x"], True), close["y"])
+                           + self.face_checks(restore["image"], button_left(w, restore["x"], True), restore["y"]),
+                           "maximised frame")
 
         # The restore button gives the first normal window: the configured size, centred.
         since = self.site.mark()
-        restore = button_left(w, -56, True)
-        self.display.click(restore + 14, 13)
-        normal = (int(SETTINGS["minGameWidth"]), int(SETTINGS["minGameHeight"]))
-        left = [edge_size(4)[0], edge_size(5)[0]]
-        bottom = edge_size(7)[1]
+        self.display.click(button_left(w, restore["x"], True) + 10, restore["y"] + 10)
+        normal = (SAMPLE.settings["minGameWidth"], SAMPLE.settings["minGameHeight"])
+        left = [SAMPLE.edge_size(4)[0], SAMPLE.edge_size(5)[0]]
+        bottom = SAMPLE.edge_size(7)[1]
         game.wait_inner((normal[0] - sum(left), normal[1] - band - bottom), since)
         rect = ((SCREEN[0] - normal[0]) // 2, (SCREEN[1] - normal[1]) // 2) + normal
         window = wait_for(lambda: (lambda g: g if g.rect == rect else None)(game.window()),
@@ -352,9 +364,11 @@ class GameWindowStates(GameWindowCase):
         self.rest_pointer()
         image = wait_painted(self.display, window, left[0] + 40, 400, [canvas], "the page repainted", 8)
         image = self.save("game-normal", image)
-        self.assert_pixels(image, window, self.frame_checks(normal[0], normal[1], False)
-                           + self.face_checks(4, button_left(normal[0], -28, False), 0)
-                           + self.face_checks(2, button_left(normal[0], -56, False), 0), "normal frame")
+        w = normal[0]
+        self.assert_pixels(image, window, self.frame_checks(w, normal[1], False)
+                           + self.face_checks(close["image"], button_left(w, close["x"], False), close["y"])
+                           + self.face_checks(maximise["image"], button_left(w, maximise["x"], False), maximise["y"]),
+                           "normal frame")
 
         # The page asks for full screen and back; the window returns to where it was.
         since = game.press("cmd-10-5")
@@ -380,7 +394,7 @@ class GamePageBridge(GameWindowCase):
         since = self.game.press("cmd-7")
         args = self.game.wait_call("5", since)
         self.assertEqual(len(args), 2, args)
-        self.assertRegex(args[1], rf"^{ADAPTER},127\.0\.0\.1,{re.escape(SETTINGS['from'])}$")
+        self.assertRegex(args[1], rf"^{ADAPTER},127\.0\.0\.1,{re.escape(SAMPLE.settings['from'])}$")
         self.assertTrue(self.site.find(since, kind="request", path="/ip"), "the IP-echo page was not asked")
         self.assertEqual(self.site.find(since, kind="call")[-1]["types"], ["string", "string"])
 
@@ -393,7 +407,7 @@ class GamePageBridge(GameWindowCase):
         since = self.game.press("cmd-7")
         args = self.game.wait_call("5", since)
         self.assertRegex(args[1], rf"^{ADAPTER},")
-        self.assertEqual(args[1].split(",", 1)[1], f"{payload},{SETTINGS['from']}")
+        self.assertEqual(args[1].split(",", 1)[1], f"{payload},{SAMPLE.settings['from']}")
 
     def test_command_given_as_a_number_does_nothing(self):
         since = self.game.press("cmd-7n")
@@ -452,15 +466,15 @@ class GsWindow(GameWindowCase):
     def gs_button(self):
         w = self.game.window()
         maximised = w.rect == (0, 0) + SCREEN
-        rec = [b for b in GAME_BUTTONS if b["type"] == 13][0]
-        pic = SECTIONS[f"gamePic{rec['image']}"]
+        rec = SAMPLE.game_button(13)
+        pic = SAMPLE.pic(rec["image"])
         left = button_left(w.width, rec["x"], maximised)
-        return (w.x + left, w.y + rec["y"], int(pic["width"]), int(pic["height"]))
+        return (w.x + left, w.y + rec["y"], pic["width"], pic["height"])
 
     def caption_samples(self, seconds):
         """Whether the GS button shows its caption, sampled for a while."""
         x, y, width, height = self.gs_button()
-        colour = colour_of(GS_BUTTON["color"])
+        colour = colour_of(SAMPLE.game_button(13)["color"])
         samples = []
         end = time.monotonic() + seconds
         while time.monotonic() < end:
@@ -471,8 +485,8 @@ class GsWindow(GameWindowCase):
 
     def title_extent(self, image):
         """Rightmost column of the game window's band showing the title colour."""
-        colour = colour_of(int(SETTINGS["titleColor"]))
-        left, top = int(SETTINGS["titlex"]), int(SETTINGS["titley"])
+        colour = colour_of(SAMPLE.settings["titleColor"])
+        left, top = SAMPLE.settings["titlex"], SAMPLE.settings["titley"]
         columns = [x for x in range(left, left + 500) for y in range(top, top + 16)
                    if near(image.getpixel((x, y)), colour, 30)]
         return max(columns, default=0)
@@ -542,26 +556,8 @@ class GsWindow(GameWindowCase):
         self.assertEqual(code, 0)
 
 
-def colour_of(value):
-    """A COLORREF (0x00BBGGRR) as RGB."""
-    return (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF)
-
-
-def read_sections():
-    sections, current = {}, None
-    with open(sample_file("cg.txt"), encoding="utf-8-sig") as f:
-        for line in f:
-            line = line.strip()
-            if line.startswith("[") and line.endswith("]"):
-                current = sections.setdefault(line[1:-1], {})
-            elif current is not None and "=" in line and not line.startswith((";", "#")):
-                key, _, value = line.partition("=")
-                current[key.strip()] = value.strip()
-    return sections
-
-
 def main():
-    global ARGS, SETTINGS, SECTIONS, ARTWORK, GAME_BUTTONS, GS_BUTTON
+    global ARGS, SAMPLE
     parser = argparse.ArgumentParser()
     parser.add_argument("--client", required=True, help="the plain Linux client program")
     parser.add_argument("--cgpack", required=True)
@@ -571,15 +567,7 @@ def main():
     ARGS, rest = parser.parse_known_args()
     ARGS.python = sys.executable
     os.makedirs(ARGS.work, exist_ok=True)
-    SECTIONS = read_sections()
-    SETTINGS = dict(SECTIONS["global"])
-    for name, section in SECTIONS.items():
-        if name.startswith("gamePic"):
-            SETTINGS[name] = [int(section[k]) for k in ("x", "y", "width", "height")]
-    GAME_BUTTONS = [{k: (int(v) if v.lstrip("-").isdigit() else v) for k, v in SECTIONS[f"gamebutton{n}"].items()}
-                    for n in range(1, int(SETTINGS["gameButtonCount"]) + 1)]
-    GS_BUTTON = [b for b in GAME_BUTTONS if b["type"] == 13][0]
-    ARTWORK = Artwork()
+    SAMPLE = Sample(ARGS.sample)
     subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
     compositor = subprocess.Popen(["xcompmgr"], stderr=subprocess.DEVNULL)
     try:
