@@ -80,10 +80,10 @@ class Sample:
         return self.style.crop((pic["x"], pic["y"], pic["x"] + pic["width"], pic["y"] + pic["height"]))
 
 
-def over_black(pixel):
-    """A picture pixel as a compositor shows it over the black root window."""
-    r, g, b, a = pixel
-    return tuple(round(c * a / 255) for c in (r, g, b))
+def over(pixel, background):
+    """A translucent pixel as the compositor shows it over the background."""
+    *rgb, a = pixel
+    return tuple(round((c * a + d * (255 - a)) / 255) for c, d in zip(rgb, background))
 
 
 def near(actual, expected, tolerance=3):
@@ -299,12 +299,15 @@ class LauncherJourney(ClientCase):
                              link["y"] + start["y"] + 4, [(240, 208, 138)], "the launcher page to be painted", 40)
         self.save("launcher", image)
 
+        # What lies under the launcher: the screen beside it.
+        background = image.getpixel((launcher.x + launcher.width + 2, launcher.y + launcher.height // 2))
         face_link = SAMPLE.links()[0]
+        corner = (2, picture.height - 3)
         self.assert_pixels(image, launcher, [
-            (100, 30, over_black(picture.getpixel((100, 30)))),          # opaque body
-            (5, 5, over_black(picture.getpixel((5, 5)))),                # translucent border, blended
-            (2, picture.height - 3, over_black(picture.getpixel((2, picture.height - 3)))),  # cut-away corner
-            (face_link["x"] + 3, face_link["y"] + 3, over_black(SAMPLE.link_face.getpixel((3, 3)))),
+            (100, 30, over(picture.getpixel((100, 30)), background)),  # opaque body
+            (5, 5, over(picture.getpixel((5, 5)), background)),  # translucent border, blended
+            corner + (over(picture.getpixel(corner), background),),  # cut-away corner
+            (face_link["x"] + 3, face_link["y"] + 3, over(SAMPLE.link_face.getpixel((3, 3)), background)),
         ], "launcher picture")
 
         since = self.site.mark()
