@@ -523,7 +523,7 @@ GLOBAL_WIDTHS = {
     "gameheader": 64, "title": 128, "from": 64, "initname": 64, "firstUrl": 128,
     "notityTitle": 64, "notifyCloseTitle": 64, "clearFlashTitle": 64,
     "clearFlashMsg": 128, "versionUrl": 128, "exeUrl": 128, "server": 64,
-    "version": 64, "closeMsg": 128, "gsurl": 128,
+    "version": 64, "closeMsg": 128, "gsurl": 128, "ipEchoUrl": 256,
 }
 SECTION_WIDTHS = {
     "link": {"url": 256},

@@ -50,7 +50,7 @@ TEST(LauncherConfig, EveryGlobalKeyReachesItsField) {
       "initname=t21\nfirstUrl=t22\nBoLihk=1\nnotityTitle=t24\nnotifyCloseTitle=t25\n"
       "clearFlashTitle=t26\nclearFlashMsg=t27\nversionUrl=t28\nexeUrl=t29\nport=30\nserver=t31\n"
       "version=t32\ncloseMsg=t33\ntitleColor=34\nloginCenterColor=35\nminGameWidth=36\n"
-      "minGameHeight=37\ngsurl=t38\nbrowserMode=39\ntrustedOrigins=t40\n");
+      "minGameHeight=37\ngsurl=t38\nbrowserMode=39\ntrustedOrigins=t40\nipEchoUrl=t41\n");
   ASSERT_TRUE(p.parsed);
   const LauncherSettings& s = p.config.GetSettings();
   const std::int32_t ints[] = {
@@ -63,7 +63,7 @@ TEST(LauncherConfig, EveryGlobalKeyReachesItsField) {
       {s.firstUrl, "t22"},        {s.notityTitle, "t24"},   {s.notifyCloseTitle, "t25"},
       {s.clearFlashTitle, "t26"}, {s.clearFlashMsg, "t27"}, {s.versionUrl, "t28"},
       {s.exeUrl, "t29"},          {s.server, "t31"},        {s.version, "t32"},
-      {s.closeMsg, "t33"},        {s.gsurl, "t38"},
+      {s.closeMsg, "t33"},        {s.gsurl, "t38"},         {s.ipEchoUrl, "t41"},
   };
   for (const auto& [field, expected] : texts) EXPECT_STREQ(field, expected);
   EXPECT_TRUE(s.BoLihk);
@@ -87,6 +87,7 @@ TEST(LauncherConfig, DefaultsWhenKeysAreAbsent) {
   EXPECT_EQ(s.loginCenterColor, 16777215);
   EXPECT_EQ(s.browserMode, 11001);
   EXPECT_STREQ(s.trustedOrigins, "");
+  EXPECT_STREQ(s.ipEchoUrl, "");
   EXPECT_FALSE(s.BoLihk);
   EXPECT_STREQ(s.title, "");
   EXPECT_STREQ(p.config.GetGameHeader(), "");

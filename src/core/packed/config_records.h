@@ -50,6 +50,9 @@ struct LauncherSettings {
   // Comma-separated origins, besides those of the pages the client is told to show, whose
   // documents may call the client from page script.
   char trustedOrigins[512] = {};
+  // The IP-echo page: a web address whose reply holds the caller's public address between
+  // square brackets. Empty: the client identity carries 127.0.0.1 without asking.
+  char ipEchoUrl[256] = {};
 };
 
 // A launcher link button or page area ("link%d").

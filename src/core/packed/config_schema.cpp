@@ -63,6 +63,7 @@ constexpr std::array kSettings = {
     INT_FIELD(LauncherSettings, force, 0),
     INT_FIELD(LauncherSettings, browserMode, 11001),
     TEXT_FIELD(LauncherSettings, trustedOrigins, ""),
+    TEXT_FIELD(LauncherSettings, ipEchoUrl, ""),
 };
 
 // Offsets are meaningless here: the parser stores these values itself.
