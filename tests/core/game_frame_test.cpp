@@ -182,7 +182,21 @@ TEST(GameFrame, FullScreenFromNormalReturnsToTheSameRectangle) {
   EXPECT_TRUE(s.view.logoShown);
   EXPECT_TRUE(s.view.buttonShown[kMaximizeButton]);
   EXPECT_FALSE(s.view.buttonShown[kRestoreButton]);
-  // Leaving full screen shows every button, the GS button among them.
+  // The GS button stays hidden until the page asks for it.
+  EXPECT_FALSE(s.view.buttonShown[kGsButton]);
+}
+
+TEST(GameFrame, GsButtonAskedForInFullScreenAppearsAfterwards) {
+  SampleFrame s;
+  s.frame.FinishCreation();
+  s.frame.EnterFullScreen();
+  s.frame.ShowButtonOfType(kGameButtonGs);
+  EXPECT_FALSE(s.view.buttonShown[kGsButton]);
+  s.frame.LeaveFullScreen();
+  EXPECT_TRUE(s.view.buttonShown[kGsButton]);
+
+  s.frame.EnterFullScreen();
+  s.frame.LeaveFullScreen();
   EXPECT_TRUE(s.view.buttonShown[kGsButton]);
 }
 

@@ -6,7 +6,9 @@
 #include "gamewindow/frame_sizing.h"
 
 GameFrame::GameFrame(GameFrameView& view, const EdgeSizes& edges, std::vector<TitleBarButton> buttons, Size minGameSize)
-    : view_(view), edges_(edges), buttons_(std::move(buttons)), minGameSize_(minGameSize) {}
+    : view_(view), edges_(edges), buttons_(std::move(buttons)), minGameSize_(minGameSize) {
+  for (const TitleBarButton& button : buttons_) buttonShown_.push_back(!button.startsHidden);
+}
 
 void GameFrame::FinishCreation() {
   const Rect work = view_.WorkArea();
@@ -60,7 +62,7 @@ void GameFrame::EnterFullScreen() {
   if (!maximized_) normalRect_ = preFullScreenRect_;
 
   const Rect screen = RectAt(0, 0, view_.ScreenSize());
-  ShowEveryButtonAndLogo(false);
+  HideEveryButtonAndLogo();
   view_.MovePageArea(RectAt(0, 0, {screen.Width(), screen.Height()}));
   view_.HideWindow();
   fullScreen_ = true;
@@ -69,7 +71,7 @@ void GameFrame::EnterFullScreen() {
 
 void GameFrame::LeaveFullScreen() {
   if (!fullScreen_) return;
-  ShowEveryButtonAndLogo(true);
+  ShowButtonsAsBefore();
   fullScreen_ = false;
   view_.MoveWindow(preFullScreenRect_);
   view_.HideWindow();
@@ -119,11 +121,23 @@ std::vector<PiecePlacement> GameFrame::PaintPieces(Size client) const {
   return FramePieces(client, maximized_, edges_);
 }
 
-void GameFrame::ShowFirstButtonOfType(int type, bool shown) {
-  if (const auto button = FindButtonByType(buttons_, type)) view_.ShowButton(*button, shown);
+void GameFrame::ShowButtonOfType(int type) {
+  ShowFirstButtonOfType(type, true);
 }
 
-void GameFrame::ShowEveryButtonAndLogo(bool shown) {
-  for (std::size_t i = 0; i < buttons_.size(); ++i) view_.ShowButton(i, shown);
-  view_.ShowLogo(shown);
+void GameFrame::ShowFirstButtonOfType(int type, bool shown) {
+  const auto button = FindButtonByType(buttons_, type);
+  if (!button) return;
+  buttonShown_[*button] = shown;
+  if (!fullScreen_) view_.ShowButton(*button, shown);
+}
+
+void GameFrame::HideEveryButtonAndLogo() {
+  for (std::size_t i = 0; i < buttons_.size(); ++i) view_.ShowButton(i, false);
+  view_.ShowLogo(false);
+}
+
+void GameFrame::ShowButtonsAsBefore() {
+  for (std::size_t i = 0; i < buttons_.size(); ++i) view_.ShowButton(i, buttonShown_[i]);
+  view_.ShowLogo(true);
 }

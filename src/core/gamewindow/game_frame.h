@@ -51,6 +51,10 @@ class GameFrame {
   void LeaveFullScreen();
   void ToggleFullScreen();
 
+  // Shows the first button of `type` (the page asked for the GS button). In full screen it
+  // appears when full screen ends.
+  void ShowButtonOfType(int type);
+
   int HitTest(Point screenPoint) const;
   Rect OnSizing(const Rect& proposed) const;
   void OnSize();
@@ -72,12 +76,16 @@ class GameFrame {
  private:
   bool Framed() const { return !maximized_ && !fullScreen_; }
   void ShowFirstButtonOfType(int type, bool shown);
-  void ShowEveryButtonAndLogo(bool shown);
+  void HideEveryButtonAndLogo();
+  // Shows again what full screen hid: each button as it was before.
+  void ShowButtonsAsBefore();
   Rect FirstRestoreRect() const;
 
   GameFrameView& view_;
   EdgeSizes edges_;
   std::vector<TitleBarButton> buttons_;
+  // Which buttons are shown outside full screen.
+  std::vector<bool> buttonShown_;
   Size minGameSize_;
   Size minTrack_;
   bool maximized_ = false;
