@@ -148,7 +148,7 @@ class Page:
     def wait_inner(self, size, since=0):
         """Waits until the page reports this viewport size (its window changed state)."""
         return self.site.wait(f"the {self.name} page at {size[0]}x{size[1]}", since=since, page=self.name,
-                              where=lambda e: e["kind"] in ("load", "resize") and e["inner"] == list(size))
+                              kind="layout", where=lambda e: e["inner"] == list(size))
 
     def calibrate(self, at=(200, 40)):
         """Clicks a quiet spot of the page and learns from the page where its area lies in the window."""
@@ -289,9 +289,9 @@ class LauncherJourney(ClientCase):
         picture = SAMPLE.picture
         self.assertEqual((launcher.width, launcher.height), picture.size)
 
-        self.site.wait("the launcher page", kind="load", page="launcher")
         page = Page(self, "launcher", "launcher")
         link = [v for v in SAMPLE.links() if v["type"] == 4][-1]
+        page.wait_inner((link["width"], link["height"]))  # the page, shown in its area
         page.assume_offset((link["x"], link["y"]))  # the page area's place in the picture
         start = page.layout()["controls"]["start"]
         self.rest_pointer()
@@ -341,9 +341,9 @@ class GameWindowStates(GameWindowCase):
         game = self.game
         window = game.window()
         self.assertEqual(window.rect, (0, 0) + SCREEN)
+        game.wait_inner((SCREEN[0], SCREEN[1] - band))
         self.assertEqual(game.calibrate(), (0, band), "the page area of the maximised window")
         self.rest_pointer()
-        self.assertEqual(game.layout()["inner"], [SCREEN[0], SCREEN[1] - band])
         image = wait_painted(self.display, window, 40, 400, [canvas], "the game page to be painted", 8)
         image = self.save("game-maximised", image)
         close, maximise, restore = (SAMPLE.game_button(t) for t in (5, 6, 10))
