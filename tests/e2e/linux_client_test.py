@@ -186,9 +186,12 @@ class Page:
     def calls(self, since=0):
         return [e["args"] for e in self.site.find(since, kind="call", page=self.name)]
 
-    def wait_call(self, code, since, what=None):
+    def wait_call(self, code, since, what=None, args=None, timeout=desktop.DEFAULT_TIMEOUT):
+        """The first call with this code (or with exactly these arguments) from `since` on."""
+        def match(entry):
+            return entry["args"] == args if args else entry["args"][:1] == [code]
         entry = self.site.wait(what or f"ClientCallJs({code}, ...) on the {self.name} page", since=since, kind="call",
-                               page=self.name, where=lambda e: e["args"][:1] == [code])
+                               page=self.name, where=match, timeout=timeout)
         return entry["args"]
 
 
@@ -224,6 +227,9 @@ class ClientCase(unittest.TestCase):
             self.save(f"failed-{self.id().rsplit('.', 1)[-1]}")
             with open(self.client.output_path, errors="replace") as f:
                 sys.stderr.write(f"--- client output ---\n{f.read()[-4000:]}\n")
+            sys.stderr.write("--- the site's last reports ---\n")
+            for entry in self.site.entries()[-30:]:
+                sys.stderr.write(f"{entry}\n")
 
     def save(self, name, image=None):
         image = image or self.display.screenshot()
@@ -442,17 +448,23 @@ class GamePageBridge(GameWindowCase):
         self.game.press("cmd-3")
         self.game.calibrate()
         since = self.site.mark()
-        held = 1.5  # seconds; the X server repeats a held key after a delay
-        self.display.xdotool("keydown", "F5", "sleep", held, "keyup", "F5")
+        # Hold F5: the X server repeats it after a delay. Each forwarded press lies at least
+        # 200 ms after the one before, so however fast the key repeats, at most one press
+        # per 200 ms of holding is forwarded; the others go on to the page.
+        held = time.monotonic()
+        self.display.xdotool("keydown", "F5", "sleep", 1.5, "keyup", "F5")
+        held = time.monotonic() - held
         self.display.key("F6")
-        self.game.wait_call("6", since, "F6 forwarded")
         self.display.key("a")  # everything pressed before has reached the page once it sees this
         self.site.wait("the key a", since=since, kind="key", page="game", key="a")
+        self.game.wait_call("6", since, "F6 pressed after the release to be forwarded", args=["6", "5"], timeout=5)
         forwarded = [a for a in self.game.calls(since) if a[0] == "6"]
         self.assertEqual(forwarded[0], ["6", "4"], forwarded)
-        self.assertEqual(forwarded[-1], ["6", "5"], "a key after a release is forwarded at once")
-        # At most one F5 per 200 ms while held, however fast the key repeats.
-        self.assertLessEqual(len(forwarded) - 1, 1 + int(held / 0.2), "a held key was not throttled")
+        self.assertEqual(forwarded[-1], ["6", "5"], f"the key after the release was not forwarded last: {forwarded}")
+        presses = len(forwarded) - 1 + len(self.site.find(since, kind="key", page="game", key="F5"))
+        self.assertGreater(presses, 1, "the held key did not repeat")
+        self.assertLessEqual(len(forwarded) - 1, 1 + int(held / 0.2),
+                             f"more F5 presses forwarded than one per 200 ms in {held:.2f} s of holding")
         self.assertFalse(self.site.find(since, kind="key", page="game", key="F6"), "a forwarded F6 reached the page too")
 
     def test_untrusted_frame_has_no_window_external(self):
