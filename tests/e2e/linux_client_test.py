@@ -438,7 +438,18 @@ class GamePageBridge(GameWindowCase):
         self.assertEqual({w.wid for w in self.display.visible()} - before, set(), "a window (a menu?) opened")
         self.assertFalse(self.site.find(since, kind="pointer", button=2), "the page itself saw the right button")
 
-    def test_function_keys_go_to_the_page_once_forwarding_is_on_and_are_throttled(self):
+    def test_untrusted_frame_has_no_window_external(self):
+        frame = self.site.wait("the frame page", kind="load", page="frame")
+        self.assertEqual(frame["listener"], "frame")
+        self.assertNotEqual(frame["bridge"], "function")
+        game = self.site.find(kind="load", page="game")[0]
+        self.assertEqual(game["bridge"], "function")
+
+
+class FunctionKeys(GameWindowCase):
+    """F1 to F12 (F8 aside) and the page. Runs in name order: forwarding, once on, stays on."""
+
+    def test_forwarding_starts_with_command_3(self):
         self.game.calibrate()  # the page has the keyboard focus
         since = self.site.mark()
         self.display.key("F5")
@@ -448,31 +459,33 @@ class GamePageBridge(GameWindowCase):
         self.game.press("cmd-3")
         self.game.calibrate()
         since = self.site.mark()
+        self.display.key("F2")
+        self.display.key("a")  # everything pressed before has reached the page once it sees this
+        self.site.wait("the key a", since=since, kind="key", page="game", key="a")
+        self.game.wait_call("6", since, "F2 forwarded", args=["6", "1"], timeout=5)
+        self.assertFalse(self.site.find(since, kind="key", page="game", key="F2"), "a forwarded F2 reached the page too")
+
+    def test_held_key_is_forwarded_at_most_every_200_ms_and_the_next_key_at_once(self):
+        self.game.press("cmd-3")
+        self.game.calibrate()
+        since = self.site.mark()
         # Hold F5: the X server repeats it after a delay. Each forwarded press lies at least
         # 200 ms after the one before, so however fast the key repeats, at most one press
         # per 200 ms of holding is forwarded; the others go on to the page.
         held = time.monotonic()
         self.display.xdotool("keydown", "F5", "sleep", 1.5, "keyup", "F5")
         held = time.monotonic() - held
-        self.display.key("F6")
-        self.display.key("a")  # everything pressed before has reached the page once it sees this
+        self.display.key("F3")
+        self.display.key("a")
         self.site.wait("the key a", since=since, kind="key", page="game", key="a")
-        self.game.wait_call("6", since, "F6 pressed after the release to be forwarded", args=["6", "5"], timeout=5)
+        self.game.wait_call("6", since, "F3 pressed after the release to be forwarded", args=["6", "2"], timeout=5)
         forwarded = [a for a in self.game.calls(since) if a[0] == "6"]
         self.assertEqual(forwarded[0], ["6", "4"], forwarded)
-        self.assertEqual(forwarded[-1], ["6", "5"], f"the key after the release was not forwarded last: {forwarded}")
+        self.assertEqual(forwarded[-1], ["6", "2"], f"F5 forwarded after its release: {forwarded}")
         presses = len(forwarded) - 1 + len(self.site.find(since, kind="key", page="game", key="F5"))
         self.assertGreater(presses, 1, "the held key did not repeat")
         self.assertLessEqual(len(forwarded) - 1, 1 + int(held / 0.2),
                              f"more F5 presses forwarded than one per 200 ms in {held:.2f} s of holding")
-        self.assertFalse(self.site.find(since, kind="key", page="game", key="F6"), "a forwarded F6 reached the page too")
-
-    def test_untrusted_frame_has_no_window_external(self):
-        frame = self.site.wait("the frame page", kind="load", page="frame")
-        self.assertEqual(frame["listener"], "frame")
-        self.assertNotEqual(frame["bridge"], "function")
-        game = self.site.find(kind="load", page="game")[0]
-        self.assertEqual(game["bridge"], "function")
 
 
 class GsWindow(GameWindowCase):
