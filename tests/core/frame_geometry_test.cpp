@@ -115,6 +115,25 @@ TEST(FrameSizing, ClampAlwaysMovesTheRightAndBottomEdges) {
   for (const auto& [proposed, expected] : cases) EXPECT_EQ(ClampSizing(proposed, minimum), expected);
 }
 
+TEST(FrameSizing, DraggedZonesMoveOnlyTheirEdges) {
+  const Rect start{100, 50, 1100, 690};
+  const Point delta{-30, 20};
+  const std::pair<int, Rect> cases[] = {
+      {kHitLeft, {70, 50, 1100, 690}},
+      {kHitRight, {100, 50, 1070, 690}},
+      {kHitTop, {100, 70, 1100, 690}},
+      {kHitBottom, {100, 50, 1100, 710}},
+      {kHitTopLeft, {70, 70, 1100, 690}},
+      {kHitTopRight, {100, 70, 1070, 690}},
+      {kHitBottomLeft, {70, 50, 1100, 710}},
+      {kHitBottomRight, {100, 50, 1070, 710}},
+      // The band and the page area are no frame zones.
+      {kHitClient, start},
+      {kHitCaption, start},
+  };
+  for (const auto& [hit, expected] : cases) EXPECT_EQ(DragFrameZone(start, hit, delta), expected) << hit;
+}
+
 TEST(FrameSizing, MinimumNeverExceedsTheWorkArea) {
   EXPECT_EQ(MinimumTrackSize({1000, 640}, {1920, 1040}), (Size{1000, 640}));
   EXPECT_EQ(MinimumTrackSize({1000, 640}, {800, 560}), (Size{800, 560}));

@@ -19,6 +19,8 @@ class TrustedOrigins {
   // the items are ignored.
   void AddList(std::string_view list);
   bool Trusts(std::string_view documentUrl) const;
+  // The trusted origins in the form OriginOf gives, each once, in the order added.
+  const std::vector<std::string>& List() const { return origins_; }
 
  private:
   std::vector<std::string> origins_;

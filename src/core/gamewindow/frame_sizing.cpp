@@ -29,6 +29,19 @@ FrameCursor CursorForHit(int hit) {
   }
 }
 
+Rect DragFrameZone(const Rect& start, int hit, Point delta) {
+  Rect r = start;
+  const bool left = hit == kHitLeft || hit == kHitTopLeft || hit == kHitBottomLeft;
+  const bool right = hit == kHitRight || hit == kHitTopRight || hit == kHitBottomRight;
+  const bool top = hit == kHitTop || hit == kHitTopLeft || hit == kHitTopRight;
+  const bool bottom = hit == kHitBottom || hit == kHitBottomLeft || hit == kHitBottomRight;
+  if (left) r.left += delta.x;
+  if (right) r.right += delta.x;
+  if (top) r.top += delta.y;
+  if (bottom) r.bottom += delta.y;
+  return r;
+}
+
 Rect ClampSizing(Rect proposed, Size minimum) {
   if (proposed.Width() < minimum.width) proposed.right = proposed.left + minimum.width;
   if (proposed.Height() < minimum.height) proposed.bottom = proposed.top + minimum.height;
