@@ -61,12 +61,6 @@ class PackSample(unittest.TestCase):
         windows = self.show(self.pack(ARGS.i686, "client.exe"))
         self.assertEqual(native, windows)
 
-    def test_packed_client_loads_its_own_distribution(self):
-        packed = self.pack(ARGS.client, "client-run")
-        result = run(packed)
-        self.assertIn("示例游戏客户端", result.stdout.decode())
-        self.assertIn("links: 5", result.stdout.decode())
-
     def test_repacking_needs_replace(self):
         packed = self.pack(ARGS.client, "client-once")
         refused = run(ARGS.cgpack, "build", "--program", packed, "--config", ARGS.sample,

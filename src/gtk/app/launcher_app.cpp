@@ -1,0 +1,65 @@
+#include "app/launcher_app.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/message_box.h"
+#include "app/process.h"
+#include "app/startup_decision.h"
+#include "gamewindow/game_dialog.h"
+#include "launcher/launcher_window.h"
+#include "packed/startup_messages.h"
+
+class CGSSystem {};
+LauncherApp::LauncherApp() = default;
+LauncherApp::~LauncherApp() = default;
+
+int LauncherApp::Run(int argc, char** argv) {
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fprintf(stderr, "%s: cannot open the display\n", argc > 0 ? argv[0] : "gameclient");
+    return 1;
+  }
+  // Leftovers of a self-update lie in the current directory, not necessarily the program's.
+  if (const auto directory = CurrentDirectory()) RemoveUpdateLeftovers(*directory);
+
+  // Each failing step has shown its message already; start-up just ends.
+  if (!LoadConfiguration()) return 1;
+
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const StartupDecision decision = DecideStartup(m_config.GetSettings().firstUrl, arguments);
+  m_bAutoRun = decision.autoRun;
+  if (decision.window == StartupDecision::Window::kGameWindow) {
+    m_strGameUrl = decision.gameUrl;
+  } else {
+    CLauncherTranslucentDlg launcher(*this, m_pMainImage.get());
+    launcher.DoModal();
+  }
+  if (!m_strGameUrl.empty()) RunGameWindow();
+  // The windows go while the toolkit still runs.
+  m_pGSDlg.reset();
+  m_pGameDlg.reset();
+  return 0;
+}
+
+bool LauncherApp::LoadConfiguration() {
+  m_config.SetFailureReporter(ShowStartupFailure);
+  const std::optional<std::string> program = OwnProgramPath();
+  if (!program) return false;
+  switch (m_programFile.Map(*program)) {
+    case MappedFile::Status::kMapped: break;
+    case MappedFile::Status::kCannotMap: m_config.ReportFailure(kMsgCreateMapFile); return false;
+    case MappedFile::Status::kCannotOpen: return false;
+  }
+  if (!LoadPackedConfiguration(m_config, m_programFile.bytes())) return false;
+  m_pMainImage = LoadPackedImage(m_config, "config/main1.png");
+  return m_pMainImage != nullptr;
+}
+
+void LauncherApp::RunGameWindow() {
+  m_pGameDlg = std::make_unique<CGameDialog>(*this, m_strGameUrl);
+  m_pGameDlg->DoModal();
+}
+
+void LauncherApp::OpenGsWindow(int) {}

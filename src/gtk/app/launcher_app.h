@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "packed/launcher_config.h"
+#include "packed/mapped_file.h"
+#include "packed/packed_image.h"
+
+class CGameDialog;
+class CGSSystem;
+
+// The program's application object. Run is the whole life of the program: it removes what
+// a self-update left behind, loads the configuration packed into the program file, decides
+// between the launcher and the game window and runs them in turn. It owns what all windows
+// share.
+class LauncherApp {
+ public:
+  LauncherApp();
+  ~LauncherApp();
+  LauncherApp(const LauncherApp&) = delete;
+  LauncherApp& operator=(const LauncherApp&) = delete;
+
+  // The exit status of the process.
+  int Run(int argc, char** argv);
+
+  const LauncherConfig& GetConfig() const { return m_config; }
+  // The game address the launcher's page handed over.
+  void SetGameUrl(std::string_view text) { m_strGameUrl = text; }
+  // Start hidden in the notification area: the "/autorun" switch, until the player shows
+  // the launcher.
+  bool AutoRun() const { return m_bAutoRun; }
+  void ClearAutoRun() { m_bAutoRun = false; }
+  // The game window while it exists, and the GS window once opened; null otherwise.
+  CGameDialog* GetGameDialog() const { return m_pGameDlg.get(); }
+  CGSSystem* GetGsDialog() const { return m_pGSDlg.get(); }
+  // Creates the GS window on first use, places it over the game window and shows it; a
+  // positive server number loads its page for that server.
+  void OpenGsWindow(int serverNumber);
+
+ private:
+  bool LoadConfiguration();
+  void RunGameWindow();
+
+  // The configuration points into the mapped program file, so the mapping goes last.
+  MappedFile m_programFile;
+  LauncherConfig m_config;
+  // "config/main1.png", the launcher's picture.
+  Pixbuf m_pMainImage;
+  std::string m_strGameUrl;
+  bool m_bAutoRun = false;
+  std::unique_ptr<CGameDialog> m_pGameDlg;
+  std::unique_ptr<CGSSystem> m_pGSDlg;
+};

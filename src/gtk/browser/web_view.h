@@ -1,0 +1,79 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "browser/trusted_origins.h"
+
+// One argument of a call page script made on window.external, with its script type kept:
+// a command given as the number 7 must not read like the text "7".
+struct PageArgument {
+  enum class Kind { kString, kNumber, kOther };
+  Kind kind = Kind::kOther;
+  std::string text;   // kString
+  double number = 0;  // kNumber
+};
+
+struct PageCall {
+  std::string method;
+  std::vector<PageArgument> args;
+};
+
+// A page area: a WebKit view set up the way every window of the client shows pages (no
+// context menu, no script dialogs, no scroll bars), optionally with window.external for
+// documents of trusted origins, and optionally reporting the addresses of links the player
+// clicks, for addresses the engine itself would refuse to navigate to.
+class CWebBrowserEx {
+ public:
+  struct Options {
+    // window.external is given to top-level documents of these origins; none: no object.
+    std::optional<TrustedOrigins> scriptOrigins;
+    // Report clicked links (raw href) and navigations through the navigation handler.
+    bool reportNavigations = false;
+    // Shown until the first page paints.
+    GdkRGBA background{0, 0, 0, 1};
+  };
+  // Answers whether the navigation to the address is to be dropped.
+  using NavigationHandler = std::function<bool(const std::string& url)>;
+  using LoadFinishedHandler = std::function<void()>;
+  using PageCallHandler = std::function<void(const PageCall& call)>;
+
+  CWebBrowserEx() = default;
+  ~CWebBrowserEx();
+  CWebBrowserEx(const CWebBrowserEx&) = delete;
+  CWebBrowserEx& operator=(const CWebBrowserEx&) = delete;
+
+  // Makes the view; the caller puts it in a container, which then owns the widget.
+  GtkWidget* Create(const Options& options);
+  GtkWidget* widget() const { return GTK_WIDGET(view_); }
+
+  void Navigate(const std::string& url);
+  // Calls the page's global function `name` with string arguments, passed as data. A page
+  // without that function misses the call silently.
+  void CallScriptFunction(const std::string& name, const std::vector<std::string>& args);
+  // The top-level document's body black, without scroll bars and border.
+  void ApplyDarkPageStyle();
+
+  void SetNavigationHandler(NavigationHandler handler) { onNavigation_ = std::move(handler); }
+  void SetLoadFinishedHandler(LoadFinishedHandler handler) { onLoadFinished_ = std::move(handler); }
+  void SetPageCallHandler(PageCallHandler handler) { onPageCall_ = std::move(handler); }
+
+ private:
+  static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, CWebBrowserEx*);
+  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent, CWebBrowserEx*);
+  static void OnExternalMessage(WebKitUserContentManager*, WebKitJavascriptResult*, CWebBrowserEx*);
+  static void OnLinkMessage(WebKitUserContentManager*, WebKitJavascriptResult*, CWebBrowserEx*);
+
+  WebKitWebView* view_ = nullptr;
+  WebKitUserContentManager* content_ = nullptr;
+  std::optional<TrustedOrigins> scriptOrigins_;
+  std::string token_;
+  NavigationHandler onNavigation_;
+  LoadFinishedHandler onLoadFinished_;
+  PageCallHandler onPageCall_;
+};
