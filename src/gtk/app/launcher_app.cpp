@@ -8,11 +8,11 @@
 #include "app/message_box.h"
 #include "app/process.h"
 #include "app/startup_decision.h"
+#include "browser/gs_window.h"
 #include "gamewindow/game_dialog.h"
 #include "launcher/launcher_window.h"
 #include "packed/startup_messages.h"
 
-class CGSSystem {};
 LauncherApp::LauncherApp() = default;
 LauncherApp::~LauncherApp() = default;
 
@@ -62,4 +62,24 @@ void LauncherApp::RunGameWindow() {
   m_pGameDlg->DoModal();
 }
 
-void LauncherApp::OpenGsWindow(int) {}
+void LauncherApp::OpenGsWindow(int serverNumber) {
+  if (!m_pGameDlg) return;
+  if (!m_pGSDlg) {
+    m_pGSDlg = std::make_unique<CGSSystem>(*this);
+    // A window that could not be built completely keeps what it has, as it is.
+    m_pGSDlg->Create(m_pGameDlg->window());
+  }
+  m_pGSDlg->Open(m_pGameDlg->ScreenRect(), serverNumber);
+}
+
+void LauncherApp::HideGsWindow() {
+  if (m_pGSDlg) m_pGSDlg->Hide();
+}
+
+void LauncherApp::OnPageCall(const PageCall& call) {
+  if (call.method == "JsCallClient") {
+    if (m_pGameDlg) m_pGameDlg->OnJsCallClient(call.args);
+  } else if (m_pGSDlg) {
+    m_pGSDlg->OnPageCall(call);
+  }
+}

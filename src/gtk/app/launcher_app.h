@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/web_view.h"
 #include "packed/launcher_config.h"
 #include "packed/mapped_file.h"
 #include "packed/packed_image.h"
@@ -28,6 +29,7 @@ class LauncherApp {
   const LauncherConfig& GetConfig() const { return m_config; }
   // The game address the launcher's page handed over.
   void SetGameUrl(std::string_view text) { m_strGameUrl = text; }
+  const std::string& GetGameUrl() const { return m_strGameUrl; }
   // Start hidden in the notification area: the "/autorun" switch, until the player shows
   // the launcher.
   bool AutoRun() const { return m_bAutoRun; }
@@ -38,6 +40,11 @@ class LauncherApp {
   // Creates the GS window on first use, places it over the game window and shows it; a
   // positive server number loads its page for that server.
   void OpenGsWindow(int serverNumber);
+  void HideGsWindow();
+  // A call page script made on window.external, from the game page or the GS page: the
+  // same call does the same from either. JsCallClient goes to the game window, getGsName
+  // and getNewMsg to the GS window once it exists.
+  void OnPageCall(const PageCall& call);
 
  private:
   bool LoadConfiguration();

@@ -1,5 +1,7 @@
 #include "browser/web_view.h"
 
+#include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "browser/page_bridge_script.h"
@@ -46,7 +48,10 @@ constexpr char kDarkPageStyleScript[] = R"JS((function () {
 // Calls the global function by name with the arguments as data.
 constexpr char kCallFunctionBody[] =
     "var f = window[name];\n"
-    "if (typeof f === 'function') f.apply(window, args);\n";
+    "if (typeof f !== 'function') return;\n"
+    "var list = [];\n"
+    "for (var i = 0; i < count; i++) list.push(String(args[String(i)]));\n"
+    "f.apply(window, list);\n";
 
 std::string RandomToken() {
   std::random_device device;
@@ -71,8 +76,11 @@ std::string StringProperty(JSCValue* object, const char* name) {
   return result;
 }
 
-PageArgument ReadArgument(JSCValue* tagged) {
-  PageArgument argument;
+// A tagged argument of the injected object: strings stay strings; a number arrives as the
+// 32-bit integer script engines pass for whole numbers, or as "other" when it has a
+// fraction or lies beyond that range.
+ScriptValue ReadArgument(JSCValue* tagged) {
+  ScriptValue argument;
   if (!jsc_value_is_array(tagged)) return argument;
   const std::string tag = [&] {
     JSCValue* kind = jsc_value_object_get_property_at_index(tagged, 0);
@@ -88,12 +96,13 @@ PageArgument ReadArgument(JSCValue* tagged) {
   JSCValue* value = jsc_value_object_get_property_at_index(tagged, 1);
   if (tag == "s" && jsc_value_is_string(value)) {
     gchar* text = jsc_value_to_string(value);
-    argument.kind = PageArgument::Kind::kString;
-    argument.text = text;
+    argument = ScriptValue::String(text);
     g_free(text);
   } else if (tag == "n" && jsc_value_is_number(value)) {
-    argument.kind = PageArgument::Kind::kNumber;
-    argument.number = jsc_value_to_double(value);
+    const double number = jsc_value_to_double(value);
+    if (number == std::trunc(number) && number >= INT32_MIN && number <= INT32_MAX) {
+      argument = ScriptValue::I4(static_cast<std::int32_t>(number));
+    }
   }
   g_object_unref(value);
   return argument;
@@ -165,12 +174,17 @@ void CWebBrowserEx::Navigate(const std::string& url) {
 
 void CWebBrowserEx::CallScriptFunction(const std::string& name, const std::vector<std::string>& args) {
   if (view_ == nullptr) return;
+  // The engine takes numbers, strings and dictionaries as arguments: the list goes as a
+  // dictionary of its items by position.
   GVariantBuilder list;
-  g_variant_builder_init(&list, G_VARIANT_TYPE("as"));
-  for (const std::string& arg : args) g_variant_builder_add(&list, "s", arg.c_str());
+  g_variant_builder_init(&list, G_VARIANT_TYPE("a{sv}"));
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    g_variant_builder_add(&list, "{sv}", std::to_string(i).c_str(), g_variant_new_string(args[i].c_str()));
+  }
   GVariantBuilder arguments;
   g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
   g_variant_builder_add(&arguments, "{sv}", "name", g_variant_new_string(name.c_str()));
+  g_variant_builder_add(&arguments, "{sv}", "count", g_variant_new_int32(static_cast<std::int32_t>(args.size())));
   g_variant_builder_add(&arguments, "{sv}", "args", g_variant_builder_end(&list));
   webkit_web_view_call_async_javascript_function(view_, kCallFunctionBody, -1, g_variant_builder_end(&arguments),
                                                  nullptr, nullptr, nullptr, nullptr, nullptr);

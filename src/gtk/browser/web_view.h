@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "browser/trusted_origins.h"
+#include "gamewindow/script_call.h"
 
-// One argument of a call page script made on window.external, with its script type kept:
-// a command given as the number 7 must not read like the text "7".
-struct PageArgument {
-  enum class Kind { kString, kNumber, kOther };
-  Kind kind = Kind::kOther;
-  std::string text;   // kString
-  double number = 0;  // kNumber
-};
-
+// A call page script made on window.external: the method's name and its arguments, in
+// the order the script wrote them.
 struct PageCall {
   std::string method;
-  std::vector<PageArgument> args;
+  std::vector<ScriptValue> args;
 };
 
 // A page area: a WebKit view set up the way every window of the client shows pages (no

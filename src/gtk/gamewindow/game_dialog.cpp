@@ -2,14 +2,21 @@
 
 #include <keybinder.h>
 
+#include "app/key_map.h"
 #include "app/launcher_app.h"
 #include "app/message_box.h"
 #include "app/process.h"
 #include "browser/page_script_origins.h"
+#include "browser/script_arguments.h"
+#include "gamewindow/auto_start.h"
+#include "gamewindow/client_identity_source.h"
 #include "gamewindow/confirmation.h"
 #include "gamewindow/frame_hit_test.h"
 #include "gamewindow/frame_sizing.h"
+#include "gamewindow/page_call_text.h"
+#include "gamewindow/picture_painting.h"
 #include "gamewindow/screen_areas.h"
+#include "gamewindow/server_info.h"
 #include "gamewindow/settings_menu.h"
 #include "packed/field_text.h"
 #include "ui_ids.h"
@@ -29,30 +36,6 @@ const char* CursorName(FrameCursor cursor) {
     case FrameCursor::kArrow: break;
   }
   return "default";
-}
-
-void SetRgb(double rgb[3], std::int32_t colorRef) {
-  rgb[0] = (colorRef & 0xFF) / 255.0;
-  rgb[1] = ((colorRef >> 8) & 0xFF) / 255.0;
-  rgb[2] = ((colorRef >> 16) & 0xFF) / 255.0;
-}
-
-// Stretches the whole of `picture` onto `place`, pixel for pixel without smoothing.
-void StretchPicture(cairo_t* cr, GdkPixbuf* picture, const Rect& place) {
-  if (picture == nullptr || place.Width() <= 0 || place.Height() <= 0) return;
-  const int width = gdk_pixbuf_get_width(picture);
-  const int height = gdk_pixbuf_get_height(picture);
-  cairo_save(cr);
-  cairo_rectangle(cr, place.left, place.top, place.Width(), place.Height());
-  cairo_clip(cr);
-  cairo_translate(cr, place.left, place.top);
-  cairo_scale(cr, static_cast<double>(place.Width()) / width, static_cast<double>(place.Height()) / height);
-  gdk_cairo_set_source_pixbuf(cr, picture, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_restore(cr);
 }
 
 }  // namespace
@@ -85,6 +68,13 @@ void CGameDialog::DoModal() {
   g_signal_connect(layout_, "button-release-event", G_CALLBACK(OnRelease), this);
   g_signal_connect(layout_, "motion-notify-event", G_CALLBACK(OnMotion), this);
   g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKey), this);
+  g_signal_connect(window_, "key-release-event", G_CALLBACK(OnKeyRelease), this);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(OnWindowState), this);
+  g_signal_connect(window_, "focus-in-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer) {
+                     gtk_window_set_urgency_hint(GTK_WINDOW(widget), FALSE);
+                     return FALSE;
+                   }),
+                   nullptr);
   g_signal_connect(window_, "configure-event", G_CALLBACK(OnConfigure), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
 
@@ -97,8 +87,8 @@ void CGameDialog::DoModal() {
   keybinder_init();
   keybinder_bind(kBossKey, OnBossKey, this);
 
-  SetRgb(titleRgb_, settings.titleColor);
   titleText_ = FieldText(settings.title);
+  autoStart_ = ReadAutoStart();
   // A window that cannot be built closes rather than stay open half made; whatever failed
   // has shown its message.
   if (!CreateContent()) {
@@ -136,6 +126,10 @@ bool CGameDialog::CreateBrowser() {
   gtk_widget_set_size_request(view, area.Width(), area.Height());
   gtk_layout_put(GTK_LAYOUT(layout_), view, area.left, area.top);
   browser_->SetLoadFinishedHandler([this] { browser_->ApplyDarkPageStyle(); });
+  browser_->SetPageCallHandler([this](const PageCall& call) { app_.OnPageCall(call); });
+  gtk_widget_add_events(view, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+  g_signal_connect(view, "button-press-event", G_CALLBACK(OnPageButton), this);
+  g_signal_connect(view, "button-release-event", G_CALLBACK(OnPageButton), this);
   browser_->Navigate(gameUrl_);
   return true;
 }
@@ -169,6 +163,62 @@ bool CGameDialog::CreateLogo() {
   return true;
 }
 
+void CGameDialog::ShowButtonOfType(int type) {
+  if (frame_) frame_->ShowButtonOfType(type);
+}
+
+void CGameDialog::OnJsCallClient(ScriptArguments arguments) {
+  if (!ended_) RunPageCommand(arguments, *this);
+}
+
+void CGameDialog::CallPage(int code, std::optional<std::string_view> payload) {
+  if (browser_) browser_->CallScriptFunction(kPageCallFunction, SplitScriptArguments(PageCallText(code, payload)));
+}
+
+void CGameDialog::RestartProgram() {
+  ::RestartProgram();
+}
+
+void CGameDialog::SetButtonLink(int buttonType, std::string_view url) {
+  if (CxSkinButton* button = FindButtonByType(buttonType)) button->SetLinkUrl(std::string(url));
+}
+
+void CGameDialog::ApplyServerInfo(std::string_view text) {
+  const ServerInfo info = ReadServerInfo(FieldText(config_.GetSettings().title), text);
+  titleText_ = info.titleText;
+  if (info.serverNumber) {
+    serverNumber_ = *info.serverNumber;
+    // The GS page of that server loads in the background; the window stays hidden.
+    app_.OpenGsWindow(serverNumber_);
+    app_.HideGsWindow();
+  }
+  if (frame_) frame_->Relayout();
+  RedrawPageArea();
+}
+
+void CGameDialog::SendClientIdentity() {
+  const LauncherSettings& settings = config_.GetSettings();
+  const std::optional<std::string> publicAddress = FetchPublicAddress(FieldText(settings.ipEchoUrl));
+  CallPage(kPageCallIdentity, ClientIdentityPayload(FirstAdapterAddress(), publicAddress, FieldText(settings.from)));
+}
+
+void CGameDialog::StartFlashing() {
+  const GdkWindowState state = gdk_window_get_state(gtk_widget_get_window(window_));
+  const bool minimized = (state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+  // The window system's flashing: the urgency hint, which ends when the player returns.
+  if (trayState_.OnFlashRequest(minimized, gtk_window_is_active(GTK_WINDOW(window_)))) {
+    gtk_window_set_urgency_hint(GTK_WINDOW(window_), TRUE);
+  }
+}
+
+void CGameDialog::EnterFullScreen() {
+  if (frame_) frame_->EnterFullScreen();
+}
+
+void CGameDialog::LeaveFullScreen() {
+  if (frame_) frame_->LeaveFullScreen();
+}
+
 CxSkinButton* CGameDialog::FindButtonByType(int type) const {
   const auto found = ::FindButtonByType(buttonPlan_, type);
   return found ? buttons_[*found].get() : nullptr;
@@ -182,21 +232,24 @@ void CGameDialog::RunCommand(GameCommand command) {
       break;
     case GameCommand::kMaximize: frame_->MaximizeToWorkArea(); break;
     case GameCommand::kMinimize: gtk_window_iconify(GTK_WINDOW(window_)); break;
-    case GameCommand::kHideToTray: HideToTray(); break;
+    case GameCommand::kHideToTray: CarryOut(trayState_.HideToTray()); break;
     case GameCommand::kRestore: frame_->RestoreNormal(); break;
     case GameCommand::kShowSettingsMenu: ShowSettingsMenu(); break;
     case GameCommand::kOpenGsWindow:
-      app_.OpenGsWindow(0);
+      app_.OpenGsWindow(serverNumber_);
       if (CxSkinButton* gs = FindButtonByType(kGameButtonGs)) gs->SetBlink(false);
       break;
     case GameCommand::kConfirmRestart:
       if (!Confirm()) break;
-      RestartProgram();
+      ::RestartProgram();
       EndDialog();
       break;
     case GameCommand::kConfirmClearCache: ConfirmClearCache(); break;
     case GameCommand::kToggleFullScreen: frame_->ToggleFullScreen(); break;
-    case GameCommand::kToggleAutoStart: break;
+    case GameCommand::kToggleAutoStart:
+      autoStart_ = !autoStart_;
+      WriteAutoStart(autoStart_, FieldText(config_.GetSettings().title));
+      break;
     case GameCommand::kNone: break;
   }
 }
@@ -252,27 +305,33 @@ void CGameDialog::EndDialog() {
   gtk_main_quit();
 }
 
-void CGameDialog::HideToTray() {
+void CGameDialog::CarryOut(TrayAction action) {
   const LauncherSettings& settings = config_.GetSettings();
-  tray_.Show(FieldText(settings.notityTitle), {{FieldText(settings.notityTitle), [this] { ToggleHiddenToTray(); }},
-                                               {FieldText(settings.notifyCloseTitle), [this] {
-                                                  if (Confirm()) EndDialog();
-                                                }}});
-  gtk_widget_hide(window_);
-  hiddenToTray_ = true;
-}
-
-void CGameDialog::ToggleHiddenToTray() {
-  if (!hiddenToTray_) {
-    HideToTray();
-    return;
+  switch (action) {
+    case TrayAction::kAddIconAndHide:
+      // The desktop shows the icon's menu on a click: its first entry stands for the click
+      // that toggles the window, the second is the exit entry.
+      tray_.Show(FieldText(settings.notityTitle),
+                 {{FieldText(settings.notityTitle),
+                   [this] { CarryOut(trayState_.OnTrayIcon(kTrayIconId, kTrayLeftButtonUp)); }},
+                  {FieldText(settings.notifyCloseTitle), [this] {
+                     if (Confirm()) EndDialog();
+                   }}});
+      gtk_widget_hide(window_);
+      break;
+    case TrayAction::kShowWindow:
+      gtk_widget_show(window_);
+      gtk_window_present(GTK_WINDOW(window_));
+      break;
+    case TrayAction::kHideWindow: gtk_widget_hide(window_); break;
+    case TrayAction::kShowMenu:
+    case TrayAction::kNone: break;
   }
-  hiddenToTray_ = false;
-  gtk_widget_show(window_);
 }
 
 void CGameDialog::OnBossKey(const char*, void* self) {
-  static_cast<CGameDialog*>(self)->ToggleHiddenToTray();
+  auto* dialog = static_cast<CGameDialog*>(self);
+  dialog->CarryOut(dialog->trayState_.OnBossKey());
 }
 
 void CGameDialog::ConfirmClearCache() {
@@ -297,17 +356,8 @@ gboolean CGameDialog::OnDraw(GtkWidget* widget, cairo_t* cr, CGameDialog* self) 
   for (const PiecePlacement& piece : self->frame_->PaintPieces(client)) {
     StretchPicture(cr, self->edges_[static_cast<std::size_t>(piece.piece)].get(), piece.place);
   }
-  PangoLayout* title = gtk_widget_create_pango_layout(widget, self->titleText_.c_str());
-  PangoFontDescription* font =
-      pango_font_description_copy(pango_context_get_font_description(pango_layout_get_context(title)));
-  pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
-  pango_layout_set_font_description(title, font);
-  pango_font_description_free(font);
   const LauncherSettings& settings = self->config_.GetSettings();
-  cairo_set_source_rgb(cr, self->titleRgb_[0], self->titleRgb_[1], self->titleRgb_[2]);
-  cairo_move_to(cr, settings.titlex, settings.titley);
-  pango_cairo_show_layout(cr, title);
-  g_object_unref(title);
+  DrawBoldText(cr, widget, self->titleText_, {settings.titlex, settings.titley}, FromColorRef(settings.titleColor));
   return FALSE;  // the children draw over the frame
 }
 
@@ -315,8 +365,12 @@ Point CGameDialog::ClientPoint(double xRoot, double yRoot) const {
   return {static_cast<int>(xRoot) - rect_.left, static_cast<int>(yRoot) - rect_.top};
 }
 
-gboolean CGameDialog::OnPress(GtkWidget*, GdkEventButton* event, CGameDialog* self) {
-  if (!self->frame_ || event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS) return FALSE;
+gboolean CGameDialog::OnPress(GtkWidget* widget, GdkEventButton* event, CGameDialog* self) {
+  if (!self->frame_) return FALSE;
+  if (event->button != GDK_BUTTON_PRIMARY || event->type == GDK_2BUTTON_PRESS) {
+    return OnPageButton(widget, event, self);
+  }
+  if (event->type != GDK_BUTTON_PRESS) return FALSE;
   const int hit = self->frame_->HitTest({static_cast<int>(event->x_root), static_cast<int>(event->y_root)});
   // A press on a frame zone starts sizing; the window system has no sizing loop for an
   // undecorated window without a window manager.
@@ -328,9 +382,65 @@ gboolean CGameDialog::OnPress(GtkWidget*, GdkEventButton* event, CGameDialog* se
   return TRUE;
 }
 
-gboolean CGameDialog::OnRelease(GtkWidget*, GdkEventButton* event, CGameDialog* self) {
-  if (event->button == GDK_BUTTON_PRIMARY) self->sizingHit_ = 0;
+gboolean CGameDialog::OnRelease(GtkWidget* widget, GdkEventButton* event, CGameDialog* self) {
+  if (event->button != GDK_BUTTON_PRIMARY) return OnPageButton(widget, event, self);
+  self->sizingHit_ = 0;
   return FALSE;
+}
+
+// Right clicks anywhere in the window, and double clicks, go through the input filter
+// before the page or the frame sees them.
+gboolean CGameDialog::OnPageButton(GtkWidget*, GdkEventButton* event, CGameDialog* self) {
+  InputEvent input;
+  input.screenPoint = {static_cast<int>(event->x_root), static_cast<int>(event->y_root)};
+  input.tick = event->time;
+  if (event->button == GDK_BUTTON_SECONDARY && event->type == GDK_BUTTON_PRESS) {
+    input.kind = InputKind::kRightButtonDown;
+  } else if (event->button == GDK_BUTTON_SECONDARY && event->type == GDK_BUTTON_RELEASE) {
+    input.kind = InputKind::kRightButtonUp;
+  } else if (event->button == GDK_BUTTON_PRIMARY && event->type == GDK_2BUTTON_PRESS) {
+    input.kind = InputKind::kLeftDoubleClick;
+  } else {
+    return FALSE;
+  }
+  return self->CarryOut(self->filter_.Filter(input, self->CurrentInputState()), input.screenPoint);
+}
+
+InputState CGameDialog::CurrentInputState() const {
+  InputState state;
+  state.forwardFunctionKeys = forwardFunctionKeys_;
+  state.fullScreen = frame_ && frame_->FullScreen();
+  state.maximized = frame_ && frame_->Maximized();
+  state.normalTop = rect_.top;
+  state.bandHeight = edgeSizes_.band.height;
+  return state;
+}
+
+bool CGameDialog::CarryOut(const InputDecision& decision, Point screenPoint) {
+  switch (decision.action) {
+    case InputAction::kDispatchOnly:
+    case InputAction::kDialogKeys: return false;
+    case InputAction::kToggleFullScreen:
+      if (frame_) frame_->ToggleFullScreen();
+      return true;
+    case InputAction::kSendFunctionKey:
+      CallPage(kPageCallFunctionKey, std::to_string(decision.functionKeyIndex));
+      return true;
+    case InputAction::kSendRightButtonDown:
+      CallPage(kPageCallRightButtonDown, PointPayload(screenPoint.x, screenPoint.y));
+      return true;
+    case InputAction::kSendRightButtonUp:
+      CallPage(kPageCallRightButtonUp, PointPayload(screenPoint.x, screenPoint.y));
+      return true;
+    case InputAction::kSwallow: return true;
+    case InputAction::kRestoreNormal:
+      if (frame_) frame_->RestoreNormal();
+      return true;
+    case InputAction::kMaximize:
+      if (frame_) frame_->MaximizeToWorkArea();
+      return true;
+  }
+  return false;
 }
 
 gboolean CGameDialog::OnMotion(GtkWidget*, GdkEventMotion* event, CGameDialog* self) {
@@ -356,11 +466,37 @@ void CGameDialog::SetCursorForHit(int hit) {
   if (cursor != nullptr) g_object_unref(cursor);
 }
 
+namespace {
+
+InputEvent KeyInput(const GdkEventKey* event, bool down) {
+  InputEvent input;
+  // Alt held, or F10, makes a system key.
+  const bool system = (event->state & GDK_MOD1_MASK) != 0 || event->keyval == GDK_KEY_F10;
+  input.kind = down ? (system ? InputKind::kSystemKeyDown : InputKind::kKeyDown)
+                    : (system ? InputKind::kSystemKeyUp : InputKind::kKeyUp);
+  input.key = VirtualKeyOf(event->keyval);
+  input.tick = event->time;
+  return input;
+}
+
+}  // namespace
+
+// Every key of the window and its children, the page included, passes the input filter
+// before it reaches them.
 gboolean CGameDialog::OnKey(GtkWidget*, GdkEventKey* event, CGameDialog* self) {
-  if (!self->frame_) return FALSE;
-  if (event->keyval == GDK_KEY_F8) {
-    self->frame_->ToggleFullScreen();
-    return TRUE;
+  return self->CarryOut(self->filter_.Filter(KeyInput(event, true), self->CurrentInputState()), {});
+}
+
+gboolean CGameDialog::OnKeyRelease(GtkWidget*, GdkEventKey* event, CGameDialog* self) {
+  return self->CarryOut(self->filter_.Filter(KeyInput(event, false), self->CurrentInputState()), {});
+}
+
+gboolean CGameDialog::OnWindowState(GtkWidget*, GdkEventWindowState* event, CGameDialog* self) {
+  // Back from the minimised state: in view again, and any flashing ends.
+  if ((event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) != 0 &&
+      (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) == 0) {
+    self->trayState_.OnRestore();
+    gtk_window_set_urgency_hint(GTK_WINDOW(self->window_), FALSE);
   }
   return FALSE;
 }
@@ -397,9 +533,14 @@ Size CGameDialog::ScreenSize() const {
 }
 
 void CGameDialog::PlaceWindow(const Rect& rect) {
-  SetWindowRect(rect);
-  if (!hiddenToTray_) gtk_widget_show(window_);
+  // Shown first: a toplevel that is not mapped may take its old place when it is. Shown
+  // again after hiding, it takes the keyboard back.
+  if (!trayState_.HiddenToTray() && !gtk_widget_get_visible(window_)) {
+    gtk_widget_show(window_);
+    gtk_window_present(GTK_WINDOW(window_));
+  }
   gtk_window_deiconify(GTK_WINDOW(window_));
+  SetWindowRect(rect);
 }
 
 void CGameDialog::MoveWindow(const Rect& rect) {

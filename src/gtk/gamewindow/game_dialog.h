@@ -10,8 +10,11 @@
 
 #include "browser/web_view.h"
 #include "gamewindow/game_frame.h"
+#include "gamewindow/input_filter.h"
+#include "gamewindow/page_commands.h"
 #include "gamewindow/title_bar_commands.h"
 #include "gamewindow/tray_icon.h"
+#include "gamewindow/tray_state.h"
 #include "launcher/skin_button.h"
 #include "packed/launcher_config.h"
 #include "packed/packed_image.h"
@@ -22,7 +25,7 @@ class LauncherApp;
 // from the style picture's sprites, with a row of title-bar buttons and the game page
 // below the band. Its frame behaviour is GameFrame's and its commands GameCommandFor's;
 // this class turns GTK events into calls on them and carries out what they answer.
-class CGameDialog : private GameFrameView {
+class CGameDialog : private GameFrameView, private PageCommandActions {
  public:
   CGameDialog(LauncherApp& app, std::string_view gameUrl);
   ~CGameDialog() override;
@@ -35,6 +38,13 @@ class CGameDialog : private GameFrameView {
   // The window's rectangle on screen.
   Rect ScreenRect() const { return rect_; }
   CxSkinButton* FindButtonByType(int type) const;
+  // The first button of `type` shown (the page or the GS window asked for it).
+  void ShowButtonOfType(int type);
+
+  // A JsCallClient call of the game page or the GS page.
+  void OnJsCallClient(ScriptArguments arguments);
+  // Calls the game page's ClientCallJs with the code and, if any, the payload.
+  void CallPage(int code, std::optional<std::string_view> payload);
 
  private:
   bool CreateContent();
@@ -46,9 +56,14 @@ class CGameDialog : private GameFrameView {
   void ShowSettingsMenu();
   bool Confirm();
   void EndDialog();
-  void HideToTray();
-  void ToggleHiddenToTray();
+  void CarryOut(TrayAction action);
   void ConfirmClearCache();
+  // Runs the input filter's answer; true when the event is consumed.
+  bool CarryOut(const InputDecision& decision, Point screenPoint);
+  InputState CurrentInputState() const;
+  static gboolean OnPageButton(GtkWidget* widget, GdkEventButton* event, CGameDialog* self);
+  static gboolean OnKeyRelease(GtkWidget* widget, GdkEventKey* event, CGameDialog* self);
+  static gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* event, CGameDialog* self);
 
   // Pointer over the window's own area (the frame, the band, the logo).
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, CGameDialog* self);
@@ -78,6 +93,18 @@ class CGameDialog : private GameFrameView {
   void InvalidateWindow() override;
   void RedrawPageArea() override;
 
+  // PageCommandActions
+  void EndGame() override { EndDialog(); }
+  void RestartProgram() override;
+  void ForwardFunctionKeys() override { forwardFunctionKeys_ = true; }
+  void SetButtonLink(int buttonType, std::string_view url) override;
+  void ShowButton(int buttonType) override { ShowButtonOfType(buttonType); }
+  void ApplyServerInfo(std::string_view text) override;
+  void SendClientIdentity() override;
+  void StartFlashing() override;
+  void EnterFullScreen() override;
+  void LeaveFullScreen() override;
+
   LauncherApp& app_;
   const LauncherConfig& config_;
   std::string gameUrl_;
@@ -90,10 +117,12 @@ class CGameDialog : private GameFrameView {
   std::vector<std::unique_ptr<CxSkinButton>> buttons_;
   GtkWidget* logo_ = nullptr;
   std::string titleText_;
-  double titleRgb_[3] = {1, 1, 1};
   Rect rect_;
   bool autoStart_ = false;
-  bool hiddenToTray_ = false;
+  GameInputFilter filter_;
+  TrayState trayState_;
+  bool forwardFunctionKeys_ = false;
+  std::int32_t serverNumber_ = 0;
   bool ended_ = false;
   TrayIcon tray_;
   // A frame zone being dragged: which, and where the window and the pointer were.

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "app/key_map.h"
 #include "app/launcher_app.h"
 #include "app/message_box.h"
 #include "app/process.h"
-#include "gamewindow/confirmation.h"
 #include "gamewindow/screen_areas.h"
+#include "launcher/launcher_keys.h"
 #include "launcher/mask_region.h"
+#include "launcher/translucent_placement.h"
 #include "packed/field_text.h"
 #include "ui_ids.h"
 
@@ -15,20 +17,9 @@ namespace {
 
 // Test drivers and window managers find the launcher by this role.
 constexpr char kLauncherRole[] = "launcher";
-// The page area's colour until its page has loaded.
-constexpr GdkRGBA kPlaceholder{38 / 255.0, 31 / 255.0, 25 / 255.0, 1};
 
-// Until the shared capture rule lands.
-std::optional<std::string> CaptureGameUrl(std::string_view url, std::string_view marker) {
-  const std::size_t at = url.find(marker);
-  if (at == std::string_view::npos) return std::nullopt;
-  return std::string(at == 0 ? url.substr(marker.size()) : url);
-}
-
-std::string PackedName(const char* format, int number) {
-  char name[64];
-  g_snprintf(name, sizeof name, format, number);
-  return name;
+GdkRGBA FromColorRef(unsigned color) {
+  return {(color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0, 1};
 }
 
 }  // namespace
@@ -37,6 +28,7 @@ CLauncherTranslucentDlg::CLauncherTranslucentDlg(LauncherApp& app, GdkPixbuf* ba
     : app_(app), config_(app.GetConfig()), background_(background) {}
 
 CLauncherTranslucentDlg::~CLauncherTranslucentDlg() {
+  if (model_) model_->OnDestroy();
   // The widgets go with the window; the objects behind them after it.
   if (window_ != nullptr) {
     g_signal_handlers_disconnect_by_data(window_, this);
@@ -45,22 +37,21 @@ CLauncherTranslucentDlg::~CLauncherTranslucentDlg() {
 }
 
 void CLauncherTranslucentDlg::DoModal() {
-  const int width = gdk_pixbuf_get_width(background_);
-  const int height = gdk_pixbuf_get_height(background_);
+  const Size picture{gdk_pixbuf_get_width(background_), gdk_pixbuf_get_height(background_)};
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_role(GTK_WINDOW(window_), kLauncherRole);
-  gtk_window_set_title(GTK_WINDOW(window_), FieldText(config_.GetSettings().title).c_str());
   gtk_window_set_decorated(GTK_WINDOW(window_), FALSE);
   gtk_window_set_resizable(GTK_WINDOW(window_), FALSE);
   gtk_widget_set_app_paintable(window_, TRUE);
   // Per-pixel alpha needs a visual with an alpha channel; without a compositor the screen
   // blends it against black, and the shape still cuts away the fully transparent pixels.
-  GdkScreen* screen = gtk_widget_get_screen(window_);
-  if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window_, rgba);
-  gtk_widget_set_size_request(window_, width, height);
-  gtk_window_set_default_size(GTK_WINDOW(window_), width, height);
-  const Rect work = PrimaryWorkArea();
-  gtk_window_move(GTK_WINDOW(window_), work.left + (work.Width() - width) / 2, work.top + (work.Height() - height) / 2);
+  if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window_))) {
+    gtk_widget_set_visual(window_, rgba);
+  }
+  gtk_widget_set_size_request(window_, picture.width, picture.height);
+  // The window has no frame around its picture here.
+  const Rect place = CenteredTranslucentRect(picture, picture, PrimaryWorkArea());
+  gtk_window_move(GTK_WINDOW(window_), place.left, place.top);
 
   fixed_ = gtk_fixed_new();
   gtk_container_add(GTK_CONTAINER(window_), fixed_);
@@ -77,109 +68,108 @@ void CLauncherTranslucentDlg::DoModal() {
                            }),
                            this);
 
-  // A picture or control that cannot be made stops the building; the window shows what
-  // was made.
-  CreateControls();
+  model_.emplace(static_cast<LauncherView&>(*this), config_.GetSettings(), config_.GetGameHeader(), config_.GetLinks(),
+                 OwnProgramPath().value_or(""), app_.AutoRun());
+  // A control that cannot be made stops the building; the window shows what was made.
+  model_->Build();
   gtk_widget_show(fixed_);
-  if (app_.AutoRun()) {
-    gtk_widget_realize(window_);
-    tray_.Show(FieldText(config_.GetSettings().notityTitle),
-               {{FieldText(config_.GetSettings().notityTitle),
-                 [this] {
-                   app_.ClearAutoRun();
-                   tray_.Remove();
-                   gtk_widget_show(window_);
-                 }},
-                {FieldText(config_.GetSettings().notifyCloseTitle), [this] { Close(); }}});
-  } else {
-    gtk_widget_show(window_);
-  }
+  if (!model_->OnControlWindowShowing()) gtk_widget_show(window_);
   gtk_main();
-  tray_.Remove();
 }
 
-bool CLauncherTranslucentDlg::CreateControls() {
-  int number = 0;
-  int pages = 0;
-  for (const LinkInfo& link : config_.GetLinks()) {
-    ++number;
-    switch (link.type) {
-      case kLinkTypeButton:
-      case kLinkTypeMinimize:
-      case kLinkTypeClose:
-        if (!CreateLinkButton(link, number)) return false;
-        break;
-      case kLinkTypePage: CreatePage(link, pages++); break;
-      default: break;
-    }
-  }
-  return true;
+void CLauncherTranslucentDlg::SetTitle(const std::string& title) {
+  gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
 }
 
-bool CLauncherTranslucentDlg::CreateLinkButton(const LinkInfo& link, int number) {
-  Pixbuf normal = LoadPackedImage(config_, PackedName("config/%d_n.png", number).c_str());
+bool CLauncherTranslucentDlg::CreateLinkButton(const LauncherControl& control) {
+  Pixbuf normal = LoadPackedImage(config_, LinkNormalImageName(control.linkNumber).c_str());
   if (!normal) return false;
   const Size size{gdk_pixbuf_get_width(normal.get()), gdk_pixbuf_get_height(normal.get())};
   auto button = std::make_unique<CxSkinButton>();
-  GtkWidget* widget = button->Create("", size, LauncherButtonControlId(link.type));
-  gtk_fixed_put(GTK_FIXED(fixed_), widget, link.x, link.y);
-  controlRects_.push_back(RectAt(link.x, link.y, size));
-  Pixbuf down = LoadPackedImage(config_, PackedName("config/%d_d.png", number).c_str());
-  if (!down) return false;
-  button->SetImages(std::move(normal), std::move(down), nullptr);
-  button->SetLinkUrl(FieldText(link.url));
-  button->SetButtonType(link.type);
-  button->SetClickHandler([this](int id) { OnButtonClicked(id); });
+  GtkWidget* widget = button->Create("", size, control.controlId);
+  gtk_fixed_put(GTK_FIXED(fixed_), widget, control.origin.x, control.origin.y);
+  controlRects_.push_back(RectAt(control.origin.x, control.origin.y, size));
+  CxSkinButton& made = *button;
   linkButtons_.push_back(std::move(button));
+  Pixbuf down = LoadPackedImage(config_, LinkDownImageName(control.linkNumber).c_str());
+  if (!down) return false;
+  made.SetImages(std::move(normal), std::move(down), nullptr);
+  made.SetLinkUrl(control.url);
+  made.SetButtonType(control.linkType);
+  made.SetClickHandler([this](int id) { model_->OnCommand(id); });
   return true;
 }
 
-void CLauncherTranslucentDlg::CreatePage(const LinkInfo& link, int pagesBefore) {
-  const Rect rect{link.x, link.y, link.x + link.width, link.y + link.height};
+bool CLauncherTranslucentDlg::CreatePageControl(const LauncherControl& control) {
+  const Rect& rect = control.pageRect;
   CWebBrowserEx::Options options;
-  options.background = kPlaceholder;
-  // Only the first page area's events count.
-  const bool first = pagesBefore == 0;
-  options.reportNavigations = first;
+  options.background = FromColorRef(kPagePlaceholderColor);
+  // Links the engine refuses as addresses still hand over the game address when clicked.
+  options.reportNavigations = true;
   auto page = std::make_unique<CWebBrowserEx>();
   GtkWidget* widget = page->Create(options);
   gtk_widget_set_size_request(widget, rect.Width(), rect.Height());
   gtk_fixed_put(GTK_FIXED(fixed_), widget, rect.left, rect.top);
   // Hidden until the first page has loaded; the placeholder shows meanwhile.
   gtk_widget_hide(widget);
-  if (first) {
-    page->SetNavigationHandler([this](const std::string& url) { return OnPageNavigation(url); });
-    page->SetLoadFinishedHandler([this] { OnPageLoaded(); });
-  }
-  page->Navigate(FieldText(link.url));
+  const int id = control.controlId;
+  page->SetNavigationHandler([this, id](const std::string& url) {
+    model_->OnBeforeNavigate(id, url);
+    // Once the address is handed over, the page goes nowhere else.
+    return closed_;
+  });
+  page->SetLoadFinishedHandler([this, id] { model_->OnDocumentComplete(id); });
+  page->Navigate(control.url);
   controlRects_.push_back(rect);
-  pageRect_ = rect;
   pageControls_.push_back(std::move(page));
-}
-
-void CLauncherTranslucentDlg::OnButtonClicked(int controlId) {
-  if (controlId == kLauncherMinimizeCommand) {
-    gtk_window_iconify(GTK_WINDOW(window_));
-  } else if (controlId == kLauncherCloseCommand) {
-    const Confirmation question = CloseConfirmation(config_.GetSettings(), OwnProgramPath().value_or(""));
-    if (AskOkCancel(GTK_WINDOW(window_), question.text, question.caption)) Close();
-  }
-}
-
-bool CLauncherTranslucentDlg::OnPageNavigation(const std::string& url) {
-  if (closed_) return true;
-  const std::optional<std::string> gameUrl = CaptureGameUrl(url, config_.GetGameHeader());
-  if (!gameUrl) return false;
-  app_.SetGameUrl(*gameUrl);
-  Close();
   return true;
 }
 
-void CLauncherTranslucentDlg::OnPageLoaded() {
-  if (pageShown_) return;
-  pageShown_ = true;
+void CLauncherTranslucentDlg::ShowPageControls() {
   for (const auto& page : pageControls_) gtk_widget_show(page->widget());
   gtk_widget_queue_draw(window_);
+}
+
+void CLauncherTranslucentDlg::SetGameUrl(const std::string& url) {
+  app_.SetGameUrl(url);
+}
+
+void CLauncherTranslucentDlg::Close() {
+  if (closed_) return;
+  closed_ = true;
+  gtk_widget_hide(window_);
+  gtk_main_quit();
+}
+
+void CLauncherTranslucentDlg::Minimize() {
+  gtk_window_iconify(GTK_WINDOW(window_));
+}
+
+void CLauncherTranslucentDlg::Hide() {
+  gtk_widget_hide(window_);
+}
+
+void CLauncherTranslucentDlg::Show() {
+  app_.ClearAutoRun();
+  gtk_widget_show(window_);
+}
+
+bool CLauncherTranslucentDlg::Confirm(const Confirmation& question) {
+  return AskOkCancel(GTK_WINDOW(window_), question.text, question.caption);
+}
+
+void CLauncherTranslucentDlg::AddTrayIcon() {
+  // The desktop shows the icon's menu on a click; its first entry stands for the click
+  // that brings the launcher back, the second is the exit entry.
+  const LauncherSettings& settings = config_.GetSettings();
+  tray_.Show(
+      FieldText(settings.notityTitle),
+      {{FieldText(settings.notityTitle), [this] { model_->OnTrayNotify(kTrayIconId, TrayPointerEvent::kLeftUp); }},
+       {FieldText(settings.notifyCloseTitle), [this] { model_->OnCommand(kTrayExitCommand); }}});
+}
+
+void CLauncherTranslucentDlg::RemoveTrayIcon() {
+  tray_.Remove();
 }
 
 void CLauncherTranslucentDlg::ApplyShape() {
@@ -210,23 +200,15 @@ void CLauncherTranslucentDlg::ApplyShape() {
   cairo_region_destroy(region);
 }
 
-void CLauncherTranslucentDlg::Close() {
-  if (closed_) return;
-  closed_ = true;
-  gtk_widget_hide(window_);
-  gtk_main_quit();
-}
-
 gboolean CLauncherTranslucentDlg::OnDraw(GtkWidget*, cairo_t* cr, CLauncherTranslucentDlg* self) {
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, 0, 0, 0, 0);
-  cairo_paint(cr);
   gdk_cairo_set_source_pixbuf(cr, self->background_, 0, 0);
   cairo_paint(cr);
-  if (!self->pageShown_ && self->pageRect_.Width() > 0) {
-    gdk_cairo_set_source_rgba(cr, &kPlaceholder);
-    cairo_rectangle(cr, self->pageRect_.left, self->pageRect_.top, self->pageRect_.Width(), self->pageRect_.Height());
+  if (const std::optional<Rect> placeholder = self->model_ ? self->model_->PlaceholderRect() : std::nullopt) {
+    const GdkRGBA colour = FromColorRef(kPagePlaceholderColor);
+    gdk_cairo_set_source_rgba(cr, &colour);
+    cairo_rectangle(cr, placeholder->left, placeholder->top, placeholder->Width(), placeholder->Height());
     cairo_fill(cr);
   }
   cairo_restore(cr);
@@ -234,7 +216,8 @@ gboolean CLauncherTranslucentDlg::OnDraw(GtkWidget*, cairo_t* cr, CLauncherTrans
 }
 
 gboolean CLauncherTranslucentDlg::OnPress(GtkWidget* widget, GdkEventButton* event, CLauncherTranslucentDlg* self) {
-  // Presses on the picture itself, not on a control, move the window.
+  // Presses on the picture itself, not on a control, move the window: an undecorated window
+  // has no move loop of the window system's without a window manager.
   if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS ||
       event->window != gtk_widget_get_window(widget)) {
     return FALSE;
@@ -260,8 +243,17 @@ gboolean CLauncherTranslucentDlg::OnMotion(GtkWidget* widget, GdkEventMotion* ev
   return TRUE;
 }
 
-gboolean CLauncherTranslucentDlg::OnKey(GtkWidget*, GdkEventKey*, CLauncherTranslucentDlg*) {
-  return FALSE;
+gboolean CLauncherTranslucentDlg::OnKey(GtkWidget* widget, GdkEventKey* event, CLauncherTranslucentDlg*) {
+  LauncherKey key;
+  key.keyDown = true;
+  key.key = VirtualKeyOf(event->keyval);
+  key.ctrlHeld = (event->state & GDK_CONTROL_MASK) != 0;
+  key.shiftHeld = (event->state & GDK_SHIFT_MASK) != 0;
+  // Keys for a control (the page, a button) follow the control window's rule, keys for
+  // the picture itself the picture window's.
+  const bool forControl = gtk_window_get_focus(GTK_WINDOW(widget)) != nullptr;
+  const LauncherKeyAction action = forControl ? ControlWindowKeyAction(key) : TranslucentWindowKeyAction(key);
+  return action == LauncherKeyAction::kSwallow;
 }
 
 gboolean CLauncherTranslucentDlg::OnDelete(GtkWidget*, GdkEvent*, CLauncherTranslucentDlg* self) {

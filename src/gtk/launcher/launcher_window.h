@@ -3,12 +3,13 @@
 #include <gtk/gtk.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "browser/web_view.h"
 #include "gamewindow/tray_icon.h"
-#include "launcher/geometry.h"
+#include "launcher/launcher_model.h"
 #include "launcher/skin_button.h"
 #include "packed/launcher_config.h"
 #include "packed/packed_image.h"
@@ -16,12 +17,13 @@
 class LauncherApp;
 
 // The launcher: one window whose look is the translucent picture, with its alpha, carrying
-// the link buttons and the page area. Its page hands over the game address; closing it any
-// other way leaves none. The window ends its run of the main loop when it closes.
-class CLauncherTranslucentDlg {
+// the link buttons and the page area. What it does is LauncherModel's; this class turns GTK
+// events into calls on the model and carries out its answers. The window ends its run of
+// the main loop when it closes.
+class CLauncherTranslucentDlg : private LauncherView {
  public:
   CLauncherTranslucentDlg(LauncherApp& app, GdkPixbuf* background);
-  ~CLauncherTranslucentDlg();
+  ~CLauncherTranslucentDlg() override;
   CLauncherTranslucentDlg(const CLauncherTranslucentDlg&) = delete;
   CLauncherTranslucentDlg& operator=(const CLauncherTranslucentDlg&) = delete;
 
@@ -30,16 +32,7 @@ class CLauncherTranslucentDlg {
   void DoModal();
 
  private:
-  // False when a picture or control could not be made; what was built stays.
-  bool CreateControls();
-  bool CreateLinkButton(const LinkInfo& link, int number);
-  void CreatePage(const LinkInfo& link, int pagesBefore);
-  void OnButtonClicked(int controlId);
-  // True when the address carried the game address: the launcher then closes.
-  bool OnPageNavigation(const std::string& url);
-  void OnPageLoaded();
   void ApplyShape();
-  void Close();
 
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, CLauncherTranslucentDlg* self);
   static gboolean OnPress(GtkWidget* widget, GdkEventButton* event, CLauncherTranslucentDlg* self);
@@ -48,16 +41,31 @@ class CLauncherTranslucentDlg {
   static gboolean OnKey(GtkWidget* widget, GdkEventKey* event, CLauncherTranslucentDlg* self);
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, CLauncherTranslucentDlg* self);
 
+  // LauncherView
+  bool StartUpdateWorker() override { return true; }
+  void SetTitle(const std::string& title) override;
+  bool CreateLinkButton(const LauncherControl& control) override;
+  bool CreatePageControl(const LauncherControl& control) override;
+  void ShowPageControls() override;
+  void SetGameUrl(const std::string& url) override;
+  void Close() override;
+  void Minimize() override;
+  void Hide() override;
+  void Show() override;
+  bool Confirm(const Confirmation& question) override;
+  void AddTrayIcon() override;
+  void RemoveTrayIcon() override;
+  void ShowTrayMenu(const std::string&) override {}
+
   LauncherApp& app_;
   const LauncherConfig& config_;
   GdkPixbuf* background_;
+  std::optional<LauncherModel> model_;
   GtkWidget* window_ = nullptr;
   GtkWidget* fixed_ = nullptr;
   std::vector<std::unique_ptr<CxSkinButton>> linkButtons_;
   std::vector<std::unique_ptr<CWebBrowserEx>> pageControls_;
   std::vector<Rect> controlRects_;
-  Rect pageRect_;
-  bool pageShown_ = false;
   bool closed_ = false;
   TrayIcon tray_;
   // Dragging the window by its picture: where the pointer and the window were at the press.
