@@ -482,12 +482,15 @@ InputEvent KeyInput(const GdkEventKey* event, bool down) {
 }  // namespace
 
 // Every key of the window and its children, the page included, passes the input filter
-// before it reaches them.
+// once before it reaches them. The page hands keys it leaves alone back to the window, a
+// while later: those copies have been filtered already.
 gboolean CGameDialog::OnKey(GtkWidget*, GdkEventKey* event, CGameDialog* self) {
+  if (!self->filteredKeys_.FirstTime(*event)) return FALSE;
   return self->CarryOut(self->filter_.Filter(KeyInput(event, true), self->CurrentInputState()), {});
 }
 
 gboolean CGameDialog::OnKeyRelease(GtkWidget*, GdkEventKey* event, CGameDialog* self) {
+  if (!self->filteredKeys_.FirstTime(*event)) return FALSE;
   return self->CarryOut(self->filter_.Filter(KeyInput(event, false), self->CurrentInputState()), {});
 }
 

@@ -11,6 +11,7 @@
 #include "browser/web_view.h"
 #include "gamewindow/game_frame.h"
 #include "gamewindow/input_filter.h"
+#include "gamewindow/key_event_memory.h"
 #include "gamewindow/page_commands.h"
 #include "gamewindow/title_bar_commands.h"
 #include "gamewindow/tray_icon.h"
@@ -120,6 +121,7 @@ class CGameDialog : private GameFrameView, private PageCommandActions {
   Rect rect_;
   bool autoStart_ = false;
   GameInputFilter filter_;
+  KeyEventMemory filteredKeys_;
   TrayState trayState_;
   bool forwardFunctionKeys_ = false;
   std::int32_t serverNumber_ = 0;
