@@ -61,3 +61,12 @@ inline constexpr int SettingsMenuCommandId(int menuType) {
 // GS window.
 inline constexpr int kGsPageControlId = 215;
 inline constexpr int kGsCloseButtonId = 210;
+
+// Results of the update check, posted to the launcher's control window (which has no
+// handler for them). 0 is WM_NULL: nothing newer on the server.
+inline constexpr unsigned kUpdateNotNewerMessage = 0;
+inline constexpr unsigned kUpdateVersionFetchFailedMessage = 10009;
+inline constexpr unsigned kUpdateVersionUnreadableMessage = 10010;
+inline constexpr unsigned kUpdateProgramFetchFailedMessage = 10011;
+inline constexpr unsigned kUpdateSignatureRejectedMessage = 10012;
+inline constexpr unsigned kUpdateScriptNotCreatedMessage = 10013;

@@ -50,7 +50,8 @@ TEST(LauncherConfig, EveryGlobalKeyReachesItsField) {
       "initname=t21\nfirstUrl=t22\nBoLihk=1\nnotityTitle=t24\nnotifyCloseTitle=t25\n"
       "clearFlashTitle=t26\nclearFlashMsg=t27\nversionUrl=t28\nexeUrl=t29\nport=30\nserver=t31\n"
       "version=t32\ncloseMsg=t33\ntitleColor=34\nloginCenterColor=35\nminGameWidth=36\n"
-      "minGameHeight=37\ngsurl=t38\nbrowserMode=39\ntrustedOrigins=t40\nipEchoUrl=t41\n");
+      "minGameHeight=37\ngsurl=t38\nbrowserMode=39\ntrustedOrigins=t40\nipEchoUrl=t41\n"
+      "updateKey=t42\n");
   ASSERT_TRUE(p.parsed);
   const LauncherSettings& s = p.config.GetSettings();
   const std::int32_t ints[] = {
@@ -74,6 +75,7 @@ TEST(LauncherConfig, EveryGlobalKeyReachesItsField) {
   EXPECT_EQ(s.minGameHeight, 37);
   EXPECT_EQ(s.browserMode, 39);
   EXPECT_STREQ(s.trustedOrigins, "t40");
+  EXPECT_STREQ(s.updateKey, "t42");
 }
 
 TEST(LauncherConfig, DefaultsWhenKeysAreAbsent) {

@@ -53,6 +53,9 @@ struct LauncherSettings {
   // The IP-echo page: a web address whose reply holds the caller's public address between
   // square brackets. Empty: the client identity carries 127.0.0.1 without asking.
   char ipEchoUrl[256] = {};
+  // Base64 of the public key that signs this distribution's updates; without it the
+  // client installs no update.
+  char updateKey[128] = {};
 };
 
 // A launcher link button or page area ("link%d").

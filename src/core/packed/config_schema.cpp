@@ -64,6 +64,7 @@ constexpr std::array kSettings = {
     INT_FIELD(LauncherSettings, browserMode, 11001),
     TEXT_FIELD(LauncherSettings, trustedOrigins, ""),
     TEXT_FIELD(LauncherSettings, ipEchoUrl, ""),
+    TEXT_FIELD(LauncherSettings, updateKey, ""),
 };
 
 // Offsets are meaningless here: the parser stores these values itself.

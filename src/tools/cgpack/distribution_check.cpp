@@ -7,7 +7,9 @@
 #include "cgpack/ini_lines.h"
 #include "packed/config_schema.h"
 #include "packed/launcher_config.h"
+#include "packed/field_text.h"
 #include "packed/png_info.h"
+#include "update/update_signature.h"
 
 namespace {
 
@@ -103,6 +105,19 @@ struct Checker {
     }
   }
 
+  // An update is installed only when it is signed with the distribution's key.
+  void CheckUpdateKey() {
+    const LauncherSettings& settings = config.GetSettings();
+    const bool hasKey = settings.updateKey[0] != '\0';
+    if (hasKey && !ParseUpdateKey(FieldText(settings.updateKey))) {
+      Add(Severity::kError, lines.KeyLine(kGlobalSection, "updateKey"),
+          "updateKey is not a base64 P-256 public key (cgpack keygen makes one): every update will be refused");
+    } else if (!hasKey && settings.versionUrl[0] != '\0') {
+      Add(Severity::kWarning, lines.KeyLine(kGlobalSection, "versionUrl"),
+          "versionUrl is set but updateKey is not: the client will refuse every update (cgpack keygen makes a key)");
+    }
+  }
+
   void RequireItem(const std::set<std::string>& items, const std::string& name, int line, const std::string& why) {
     if (items.count(name) == 0) Add(Severity::kError, line, "the archive lacks " + name + " (" + why + ")");
   }
@@ -193,6 +208,7 @@ std::vector<Finding> CheckDistribution(const DistributionContents& contents) {
     return findings;
   }
   checker.CheckKeysAndWidths();
+  checker.CheckUpdateKey();
   checker.CheckItems(contents.items);
   std::optional<PngSize> sheet;
   if (contents.stylePng) {

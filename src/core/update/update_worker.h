@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "update/update_signature.h"
+
+// The self-update check that runs on its own thread while the launcher is open: fetch the
+// version file, and when the server's version is newer, fetch the new program and its
+// signature, check it, write the replacement script, start it and end the process. Every
+// other outcome posts one result message. The platform parts are the interfaces below, so
+// the whole algorithm runs on plain data here.
+
+// What the check reads: copies of configuration values, taken before the thread starts.
+// Paths and texts are UTF-8.
+struct UpdateRequest {
+  std::string versionUrl;
+  std::string exeUrl;
+  std::string server;
+  std::string version;  // this distribution's version
+  std::int32_t port = 80;
+  std::string appDataDir;  // where fetched files go
+  std::string updateKey;   // base64 public key; empty: no update can be installed
+};
+
+// Fetches `url` into the file `localPath`: true when a 2xx response's whole body is there.
+class UpdateFetcher {
+ public:
+  virtual ~UpdateFetcher() = default;
+  virtual bool Fetch(const std::string& url, const std::string& localPath) = 0;
+};
+
+class UpdateFiles {
+ public:
+  virtual ~UpdateFiles() = default;
+  // At most `limit` bytes from the start of the file; nullopt when it cannot be opened.
+  virtual std::optional<std::string> ReadHead(const std::string& path, std::size_t limit) = 0;
+  virtual std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) = 0;
+  // Creates or replaces the file with exactly `bytes`; false when that fails.
+  virtual bool Write(const std::string& path, std::string_view bytes) = 0;
+  // Deletes the file if it exists; failures are ignored.
+  virtual void Remove(const std::string& path) = 0;
+};
+
+class UpdateSystem {
+ public:
+  virtual ~UpdateSystem() = default;
+  // Milliseconds since the system started; wraps around.
+  virtual std::uint32_t TickCount() = 0;
+  // The running program's full path and the current directory; empty when unknown.
+  virtual std::string ProgramPath() = 0;
+  virtual std::string CurrentDirectory() = 0;
+  // Starts the batch script through the command interpreter, hidden, at idle priority,
+  // without waiting for it; false when it could not be started.
+  virtual bool StartScript(const std::string& scriptPath) = 0;
+  // Ends the whole process at once (exit code 0). Returns only in tests.
+  virtual void EndProcess() = 0;
+  // Posts the result message to the window that started the check.
+  virtual void PostResult(unsigned message) = 0;
+};
+
+struct UpdateServices {
+  UpdateFetcher& fetcher;
+  UpdateFiles& files;
+  UpdateSystem& system;
+  SignatureCheck& signatures;
+};
+
+enum class UpdateOutcome {
+  kVersionFetchFailed,
+  kVersionUnreadable,
+  kNotNewer,
+  kProgramFetchFailed,
+  kSignatureRejected,
+  kScriptNotCreated,
+  kSwapStarted,
+};
+
+// The result message of an outcome (none for kSwapStarted: the process ends).
+unsigned UpdateResultMessage(UpdateOutcome outcome);
+
+// Runs one update check. Posts the outcome's message, or starts the swap and ends the process.
+UpdateOutcome RunUpdateCheck(const UpdateRequest& request, UpdateServices services);
