@@ -21,12 +21,14 @@ bool LauncherApp::InitInstance() {
   EnableControlHosting();
   if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusInput, nullptr) != Gdiplus::Ok) m_gdiplusToken = 0;
 
-  // Leftovers of a self-update lie in the current directory, not necessarily the program's.
+  // Leftovers of a self-update: the script in the current directory, the replaced program
+  // beside the program file (also in the current directory when it was started from there).
   const std::wstring currentDirectory = CurrentDirectory().value_or(L"");
   if (!currentDirectory.empty()) RemoveUpdateLeftovers(currentDirectory);
+  const std::optional<std::wstring> programPath = OwnProgramPath();
+  if (programPath) RemoveUpdateBackup(programPath->substr(0, programPath->find_last_of(L'\\') + 1));
 
   // Each failing step has shown its message already; start-up just ends.
-  const std::optional<std::wstring> programPath = OwnProgramPath();
   if (!programPath || !LoadConfiguration(*programPath)) return false;
 
   if (const std::optional<std::wstring> desktop = DesktopFolder()) {

@@ -1,0 +1,100 @@
+#include "update/http_download.h"
+
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <wininet.h>
+
+#include "app/program_base_name.h"
+#include "app/startup.h"
+#include "app/text.h"
+
+namespace {
+
+constexpr DWORD kPieceSize = 1023;
+
+class InternetHandle {
+ public:
+  explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
+  ~InternetHandle() {
+    if (handle_ != nullptr) InternetCloseHandle(handle_);
+  }
+  InternetHandle(const InternetHandle&) = delete;
+  InternetHandle& operator=(const InternetHandle&) = delete;
+  HINTERNET get() const { return handle_; }
+
+ private:
+  HINTERNET handle_;
+};
+
+// The agent name: the program file's name without its extension.
+std::wstring AgentName() {
+  const std::wstring path = OwnProgramPath().value_or(L"");
+  return ToWide(ProgramBaseName(ToNarrow(path, CodePage::kUtf8)), CodePage::kUtf8);
+}
+
+bool WriteAll(HANDLE file, const char* bytes, DWORD size) {
+  DWORD written = 0;
+  return WriteFile(file, bytes, size, &written, nullptr) && written == size;
+}
+
+}  // namespace
+
+void HttpDownload::SetTarget(const std::string& url, const std::string& localPath) {
+  m_url = ToWide(url, CodePage::kUtf8);
+  m_localPath = ToWide(localPath, CodePage::kUtf8);
+}
+
+bool HttpDownload::Download() {
+  if (m_done) return true;
+  const auto fail = [&] {
+    DeleteFileW(m_localPath.c_str());
+    return false;
+  };
+
+  const InternetHandle session(InternetOpenW(AgentName().c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+  if (session.get() == nullptr || m_url.empty()) return fail();
+  const InternetHandle request(
+      InternetOpenUrlW(session.get(), m_url.c_str(), nullptr, 0,
+                       INTERNET_FLAG_RELOAD | INTERNET_FLAG_EXISTING_CONNECT | INTERNET_FLAG_TRANSFER_BINARY, 1));
+  if (request.get() == nullptr) return fail();
+
+  DWORD status = 0;
+  DWORD size = sizeof status;
+  if (!HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
+    return false;
+  }
+  // The length the server announced, when it did; a shorter body is a broken transfer.
+  DWORD announced = 0;
+  size = sizeof announced;
+  const bool hasLength = HttpQueryInfoW(request.get(), HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &announced,
+                                        &size, nullptr) != FALSE;
+
+  const HANDLE file =
+      CreateFileW(m_localPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  if (status < 200 || status >= 300) {
+    CloseHandle(file);
+    return false;
+  }
+
+  char piece[kPieceSize + 1];
+  unsigned long long received = 0;
+  bool ok = true;
+  for (;;) {
+    DWORD read = 0;
+    if (!InternetReadFile(request.get(), piece, kPieceSize, &read)) {
+      ok = false;
+      break;
+    }
+    if (read == 0) break;
+    if (!WriteAll(file, piece, read)) {
+      ok = false;
+      break;
+    }
+    received += read;
+  }
+  if (!CloseHandle(file)) ok = false;
+  if (!ok || (hasLength && received < announced)) return fail();
+  m_done = true;
+  return true;
+}

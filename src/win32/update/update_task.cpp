@@ -1,0 +1,57 @@
+#include "update/update_task.h"
+
+#include "app/text.h"
+#include "packed/field_text.h"
+#include "update/bcrypt_signature_check.h"
+#include "update/win32_update_services.h"
+
+namespace {
+
+std::string AppDataFolder() {
+  wchar_t expanded[MAX_PATH * 4];
+  const DWORD length = ExpandEnvironmentStringsW(L"%appdata%", expanded, static_cast<DWORD>(std::size(expanded)));
+  if (length == 0 || length > std::size(expanded)) return {};
+  return ToNarrow(expanded, CodePage::kUtf8);
+}
+
+DWORD WINAPI WorkerThread(void* task) {
+  return UpdateWorker(*static_cast<const UpdateTask*>(task));
+}
+
+}  // namespace
+
+UpdateTask::UpdateTask(HWND notifyWindow, const LauncherSettings& settings)
+    : versionUrl(FieldText(settings.versionUrl)),
+      exeUrl(FieldText(settings.exeUrl)),
+      server(FieldText(settings.server)),
+      version(FieldText(settings.version)),
+      port(settings.port),
+      updateKey(FieldText(settings.updateKey)),
+      m_appDataDir(AppDataFolder()),
+      m_notifyWnd(notifyWindow) {}
+
+UpdateRequest UpdateTask::Request() const {
+  return {versionUrl, exeUrl, server, version, port, m_appDataDir, updateKey};
+}
+
+const UpdateTask* StartUpdateWorker(const UpdateTask& task) {
+  // Never deleted: the worker may still run, or its message wait in a queue, at any time
+  // until the process ends.
+  const UpdateTask* copy = new UpdateTask(task);
+  const HANDLE thread = CreateThread(nullptr, 0, WorkerThread, const_cast<UpdateTask*>(copy), 0, nullptr);
+  if (thread == nullptr) {
+    delete copy;
+    return nullptr;
+  }
+  CloseHandle(thread);
+  return copy;
+}
+
+DWORD UpdateWorker(const UpdateTask& task) {
+  WinInetFetcher fetcher;
+  Win32UpdateFiles files;
+  Win32UpdateSystem system(task.m_notifyWnd, reinterpret_cast<WPARAM>(&task));
+  BcryptSignatureCheck signatures;
+  RunUpdateCheck(task.Request(), {fetcher, files, system, signatures});
+  return 0;
+}

@@ -1,0 +1,141 @@
+#include "update/win32_update_services.h"
+
+#include "app/startup.h"
+#include "app/text.h"
+#include "update/http_download.h"
+
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  return ToWide(utf8, CodePage::kUtf8);
+}
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  bool Close() {
+    const bool ok = CloseHandle(handle_) != FALSE;
+    handle_ = INVALID_HANDLE_VALUE;
+    return ok;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+HANDLE OpenForReading(const std::string& path) {
+  return CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+// Reads up to `limit` bytes; false on a read error.
+bool ReadUpTo(HANDLE file, std::size_t limit, std::string& out) {
+  out.clear();
+  char piece[4096];
+  while (out.size() < limit) {
+    DWORD read = 0;
+    const DWORD want = static_cast<DWORD>(std::min(sizeof piece, limit - out.size()));
+    if (!ReadFile(file, piece, want, &read, nullptr)) return false;
+    if (read == 0) break;
+    out.append(piece, read);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WinInetFetcher::Fetch(const std::string& url, const std::string& localPath) {
+  HttpDownload download;
+  download.SetTarget(url, localPath);
+  return download.Download();
+}
+
+std::optional<std::string> Win32UpdateFiles::ReadHead(const std::string& path, std::size_t limit) {
+  const FileHandle file(OpenForReading(path));
+  std::string head;
+  if (!file.valid() || !ReadUpTo(file.get(), limit, head)) return std::nullopt;
+  return head;
+}
+
+std::optional<std::vector<std::uint8_t>> Win32UpdateFiles::ReadAll(const std::string& path) {
+  const FileHandle file(OpenForReading(path));
+  LARGE_INTEGER size{};
+  if (!file.valid() || !GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 || size.QuadPart > INT_MAX) {
+    return std::nullopt;
+  }
+  std::string bytes;
+  if (!ReadUpTo(file.get(), static_cast<std::size_t>(size.QuadPart), bytes)) return std::nullopt;
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+bool Win32UpdateFiles::Write(const std::string& path, std::string_view bytes) {
+  const std::wstring wide = Wide(path);
+  FileHandle file(CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) return false;
+  DWORD written = 0;
+  const bool ok = bytes.size() <= MAXDWORD &&
+                  WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  written == bytes.size();
+  if (file.Close() && ok) return true;
+  DeleteFileW(wide.c_str());
+  return false;
+}
+
+void Win32UpdateFiles::Remove(const std::string& path) {
+  DeleteFileW(Wide(path).c_str());
+}
+
+std::uint32_t Win32UpdateSystem::TickCount() {
+  return GetTickCount();
+}
+
+std::string Win32UpdateSystem::ProgramPath() {
+  return ToNarrow(OwnProgramPath().value_or(L""), CodePage::kUtf8);
+}
+
+std::string Win32UpdateSystem::CurrentDirectory() {
+  return ToNarrow(::CurrentDirectory().value_or(L""), CodePage::kUtf8);
+}
+
+bool Win32UpdateSystem::StartScript(const std::string& scriptPath) {
+  // The interpreter from the system folder, never one found along the search path; the
+  // script by its bare name from its own folder, so no character of the folder's name
+  // passes through the interpreter's command line.
+  wchar_t system[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return false;
+  const std::wstring interpreter = std::wstring(system) + L"\\cmd.exe";
+  const std::wstring script = Wide(scriptPath);
+  const std::size_t slash = script.find_last_of(L'\\');
+  if (slash == std::wstring::npos) return false;
+  const std::wstring folder = script.substr(0, slash + 1);
+  std::wstring commandLine = L"cmd.exe /c \"" + script.substr(slash + 1) + L"\"";
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(interpreter.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                      IDLE_PRIORITY_CLASS | CREATE_NO_WINDOW, nullptr, folder.c_str(), &startup, &process)) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+void Win32UpdateSystem::EndProcess() {
+  TerminateProcess(GetCurrentProcess(), 0);
+}
+
+void Win32UpdateSystem::PostResult(unsigned message) {
+  PostMessageW(window_, message, wParam_, 0);
+}
