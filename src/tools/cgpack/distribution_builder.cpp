@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "cgpack/file_io.h"
+#include "cgpack/pe_signature.h"
 #include "cgpack/zip_writer.h"
 #include "packed/appended_archive.h"
 
@@ -40,6 +41,12 @@ BuildOutcome BuildDistribution(const std::vector<std::uint8_t>& program, const s
   const auto imageEnd = FindAppendedArchive(program.data(), program.size());
   if (!imageEnd) {
     outcome.error = "the program is not a Windows (PE) or Linux (ELF) executable";
+    return outcome;
+  }
+  if (HasAuthenticodeSignature(program)) {
+    outcome.error =
+        "the program is signed (it carries an Authenticode certificate table), and packing would break or drop "
+        "the signature: pack the unsigned program, then sign the result";
     return outcome;
   }
   if (*imageEnd < program.size() && !replace) {

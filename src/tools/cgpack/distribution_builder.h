@@ -21,6 +21,7 @@ struct BuildOutcome {
 std::vector<PackedFile> ReadConfigFolder(const std::filesystem::path& folder, std::string& error);
 
 // The program's bytes followed by a ZIP archive of `files`. A program that already
-// carries appended bytes is refused unless `replace` is set, which drops them first.
+// carries appended bytes is refused unless `replace` is set, which drops them first. A
+// signed program is refused: it is packed unsigned and signed afterwards.
 BuildOutcome BuildDistribution(const std::vector<std::uint8_t>& program, const std::vector<PackedFile>& files,
                                bool replace);

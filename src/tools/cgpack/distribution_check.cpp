@@ -6,8 +6,8 @@
 
 #include "cgpack/ini_lines.h"
 #include "packed/config_schema.h"
-#include "packed/launcher_config.h"
 #include "packed/field_text.h"
+#include "packed/launcher_config.h"
 #include "packed/png_info.h"
 #include "update/update_signature.h"
 

@@ -11,6 +11,9 @@
 #include "cgpack/distribution_check.h"
 #include "cgpack/file_io.h"
 #include "cgpack/show_report.h"
+#ifndef _WIN32
+#include "cgpack/update_keys.h"
+#endif
 #include "packed/launcher_config.h"
 #include "packed/startup_messages.h"
 
@@ -25,7 +28,13 @@ constexpr const char kUsage[] =
     "  cgpack show FILE\n"
     "      print what the packed program FILE holds, as JSON, read as the client reads it\n"
     "  cgpack check FILE|DIR\n"
-    "      check a packed program or a configuration folder; exits 1 on errors\n";
+    "      check a packed program or a configuration folder; exits 1 on errors\n"
+    "  cgpack keygen --out DIR\n"
+    "      make the key pair that signs updates: DIR/update_private.pem (keep it secret)\n"
+    "      and DIR/update_public.txt (the updateKey value for cg.txt)\n"
+    "  cgpack sign --key PRIVATE --version-line TEXT --file PROGRAM [--out SIG]\n"
+    "      sign PROGRAM as the update whose version file begins with the line TEXT;\n"
+    "      writes PROGRAM.sig (or SIG), to be served beside PROGRAM\n";
 
 int Fail(const std::string& message) {
   std::cerr << "cgpack: " << message << "\n";
@@ -145,6 +154,62 @@ int Check(const std::string& path) {
   return errors > 0 ? 1 : 0;
 }
 
+#ifndef _WIN32
+// Reads "--name value" pairs; false on anything else.
+bool ReadOptions(const std::vector<std::string>& args, std::vector<std::pair<std::string, std::string*>> options) {
+  for (std::size_t i = 0; i < args.size(); i += 2) {
+    bool known = false;
+    for (auto& [name, value] : options) {
+      if (args[i] == name && i + 1 < args.size()) {
+        *value = args[i + 1];
+        known = true;
+      }
+    }
+    if (!known) return false;
+  }
+  return true;
+}
+
+int Keygen(const std::vector<std::string>& args) {
+  std::string out;
+  if (!ReadOptions(args, {{"--out", &out}}) || out.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  std::error_code failure;
+  fs::create_directories(out, failure);
+  std::string error;
+  const auto keys = MakeUpdateKeys(out, error);
+  if (!keys) return Fail(error);
+  std::cout << "cgpack: wrote " << keys->privateKey.string() << " (secret: keep it off the update server)\n"
+            << "cgpack: wrote " << keys->publicKey.string() << "\n"
+            << "Put this line in the [global] section of cg.txt:\n"
+            << "updateKey=" << keys->updateKey << "\n";
+  return 0;
+}
+
+int Sign(const std::vector<std::string>& args) {
+  std::string key, versionLine, file, out;
+  if (!ReadOptions(args, {{"--key", &key}, {"--version-line", &versionLine}, {"--file", &file}, {"--out", &out}}) ||
+      key.empty() || file.empty()) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (const std::string problem = VersionLineProblem(versionLine); !problem.empty()) return Fail(problem);
+  const auto program = ReadWholeFile(file);
+  if (!program) return Fail(file + ": cannot be read");
+  std::string error;
+  const auto signature = SignUpdate(key, versionLine, *program, error);
+  if (!signature) return Fail(error);
+  if (out.empty()) out = file + ".sig";
+  if (!WriteWholeFile(out, signature->signature)) return Fail(out + ": cannot be written");
+  std::cout << "cgpack: wrote " << out << " for version line \"" << versionLine << "\"\n"
+            << "Serve it at the program's address + \".sig\"; the version file's first line must be exactly\n"
+            << "that text, and the distribution must carry updateKey=" << signature->updateKey << "\n";
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +223,12 @@ int main(int argc, char** argv) {
   if (command == "build") return Build(rest);
   if (command == "show" && rest.size() == 1) return Show(rest[0]);
   if (command == "check" && rest.size() == 1) return Check(rest[0]);
+#ifndef _WIN32
+  if (command == "keygen") return Keygen(rest);
+  if (command == "sign") return Sign(rest);
+#else
+  if (command == "keygen" || command == "sign") return Fail(command + " is part of the Linux build of cgpack");
+#endif
   std::cerr << kUsage;
   return 2;
 }

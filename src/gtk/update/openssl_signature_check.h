@@ -1,0 +1,10 @@
+#pragma once
+
+#include "update/update_signature.h"
+
+// Checks update signatures with OpenSSL's libcrypto.
+class OpensslSignatureCheck : public SignatureCheck {
+ public:
+  bool Verify(std::span<const std::uint8_t> point, std::span<const std::uint8_t> message,
+              std::span<const std::uint8_t> signature) override;
+};

@@ -1,0 +1,120 @@
+// Keys and signatures made by the pack tool, checked by the client's own check over OpenSSL.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cgpack/update_keys.h"
+#include "update/openssl_signature_check.h"
+#include "update/update_signature.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "cg-sign-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+Bytes Program(std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 131 + 7);
+  return bytes;
+}
+
+bool Verifies(const std::string& updateKey, const std::string& versionLine, const Bytes& program,
+              const Bytes& signature) {
+  const auto key = ParseUpdateKey(updateKey);
+  OpensslSignatureCheck check;
+  return key && check.Verify(*key, SignedUpdateMessage(versionLine, program), signature);
+}
+
+TEST(UpdateKeys, KeygenWritesAPrivateKeyOnlyItsOwnerReadsAndNeverReplacesIt) {
+  TempFolder folder;
+  std::string error;
+  const auto keys = MakeUpdateKeys(folder.path(), error);
+  ASSERT_TRUE(keys) << error;
+  struct stat info {};
+  ASSERT_EQ(::stat(keys->privateKey.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  std::ifstream publicFile(keys->publicKey);
+  std::string line;
+  std::getline(publicFile, line);
+  EXPECT_EQ(line, keys->updateKey);
+  EXPECT_TRUE(ParseUpdateKey(keys->updateKey));
+
+  const std::string before = std::string(std::istreambuf_iterator<char>(std::ifstream(keys->privateKey).rdbuf()), {});
+  EXPECT_FALSE(MakeUpdateKeys(folder.path(), error));
+  EXPECT_NE(error.find("exists already"), std::string::npos) << error;
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(keys->privateKey).rdbuf()), {}), before);
+}
+
+TEST(UpdateKeys, SignatureHoldsOnlyForItsKeyVersionLineAndProgram) {
+  TempFolder folder;
+  std::string error;
+  const auto keys = MakeUpdateKeys(folder.path() / "a", (fs::create_directory(folder.path() / "a"), error));
+  fs::create_directory(folder.path() / "b");
+  const auto otherKeys = MakeUpdateKeys(folder.path() / "b", error);
+  ASSERT_TRUE(keys && otherKeys) << error;
+
+  const Bytes program = Program(70000);
+  const auto signed_ = SignUpdate(keys->privateKey, "1.30", program, error);
+  ASSERT_TRUE(signed_) << error;
+  EXPECT_EQ(signed_->updateKey, keys->updateKey);
+  ASSERT_EQ(signed_->signature.size(), kUpdateSignatureSize);
+  EXPECT_TRUE(Verifies(keys->updateKey, "1.30", program, signed_->signature));
+
+  Bytes changed = program;
+  changed[40000] ^= 1;
+  Bytes flipped = signed_->signature;
+  flipped[10] ^= 0x40;
+  const struct {
+    const char* what;
+    std::string key;
+    std::string line;
+    Bytes program;
+    Bytes signature;
+  } rejected[] = {
+      {"another key", otherKeys->updateKey, "1.30", program, signed_->signature},
+      {"another version line", keys->updateKey, "1.31", program, signed_->signature},
+      {"the line with its line end", keys->updateKey, "1.30\r", program, signed_->signature},
+      {"another file", keys->updateKey, "1.30", changed, signed_->signature},
+      {"a truncated file", keys->updateKey, "1.30", Bytes(program.begin(), program.end() - 1), signed_->signature},
+      {"a changed signature", keys->updateKey, "1.30", program, flipped},
+      {"a truncated signature", keys->updateKey, "1.30", program, Bytes(flipped.begin(), flipped.end() - 1)},
+      {"a zero signature", keys->updateKey, "1.30", program, Bytes(kUpdateSignatureSize, 0)},
+  };
+  for (const auto& c : rejected) EXPECT_FALSE(Verifies(c.key, c.line, c.program, c.signature)) << c.what;
+}
+
+TEST(UpdateKeys, SignRefusesWhatTheClientWouldNotReadBack) {
+  TempFolder folder;
+  std::string error;
+  const auto keys = MakeUpdateKeys(folder.path(), error);
+  ASSERT_TRUE(keys) << error;
+  for (const std::string& line :
+       {std::string(), std::string("1.3\n"), std::string("1.3\r"), std::string("1\0.3", 4), std::string(127, '1')}) {
+    EXPECT_NE(VersionLineProblem(line), "") << line;
+  }
+  EXPECT_EQ(VersionLineProblem(std::string(126, '1')), "");
+  EXPECT_EQ(VersionLineProblem("2.0 beta"), "");
+  EXPECT_FALSE(SignUpdate(keys->publicKey, "1.3", Program(10), error));
+  EXPECT_FALSE(SignUpdate(folder.path() / "missing.pem", "1.3", Program(10), error));
+}
+
+}  // namespace
