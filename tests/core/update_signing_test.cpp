@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/update_test_vector.h"
 #include "cgpack/update_keys.h"
 #include "update/openssl_signature_check.h"
 #include "update/update_signature.h"
@@ -115,6 +116,13 @@ TEST(UpdateKeys, SignRefusesWhatTheClientWouldNotReadBack) {
   EXPECT_EQ(VersionLineProblem("2.0 beta"), "");
   EXPECT_FALSE(SignUpdate(keys->publicKey, "1.3", Program(10), error));
   EXPECT_FALSE(SignUpdate(folder.path() / "missing.pem", "1.3", Program(10), error));
+}
+
+TEST(UpdateKeys, FixedVectorVerifies) {
+  // The same vector is checked by the Windows client's check under Wine.
+  const Bytes signature(std::begin(kFixedSignature), std::end(kFixedSignature));
+  EXPECT_TRUE(Verifies(kFixedUpdateKey, kFixedVersionLine, FixedProgram(), signature));
+  EXPECT_FALSE(Verifies(kFixedUpdateKey, "2.8", FixedProgram(), signature));
 }
 
 }  // namespace
