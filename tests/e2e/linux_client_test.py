@@ -465,9 +465,6 @@ class FunctionKeys(GameWindowCase):
         self.game.wait_call("6", since, "F2 forwarded", args=["6", "1"], timeout=5)
         self.assertFalse(self.site.find(since, kind="key", page="game", key="F2"), "a forwarded F2 reached the page too")
 
-    @unittest.skip("the client filters a key the page left unhandled a second time (WebKitGTK hands it back to "
-                   "the window late, after the release), which resets the throttle: F5 is forwarded too often and "
-                   "the next function key is lost, in about half the runs")
     def test_held_key_is_forwarded_at_most_every_200_ms_and_the_next_key_at_once(self):
         self.game.press("cmd-3")
         self.game.calibrate()
