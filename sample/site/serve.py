@@ -107,8 +107,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         url = urlsplit(self.path)
         if url.path == "/log":
-            first = int(parse_qs(url.query).get("since", ["0"])[0] or 0)
-            self.reply(200, json.dumps({"entries": self.site.since(first)}), "application/json")
+            since = parse_qs(url.query).get("since", ["0"])[0]
+            if not since.isdigit():
+                self.reply(400, "since: expected a report number\n")
+                return
+            self.reply(200, json.dumps({"entries": self.site.since(int(since))}), "application/json")
             return
         self.site.record({"kind": "request", "listener": self.listener, "path": self.path})
         if url.path == "/ip":
