@@ -58,8 +58,9 @@ class Site:
             entry["time"] = round(now - self.started, 4)  # seconds since the server started
             entry["clock"] = now  # the system's monotonic clock, shared with the processes of a test
             self.entries.append(entry)
-        if not self.quiet:
-            print(describe(entry), flush=True)
+        line = None if self.quiet else describe(entry)
+        if line:
+            print(line, flush=True)
 
     def since(self, first):
         with self.lock:
@@ -67,13 +68,13 @@ class Site:
 
 
 def describe(entry):
-    """One readable line per report, so `./dev run` shows the page and client talking."""
+    """One readable line per report worth reading, so `./dev run` shows the page and client talking."""
     kind = entry.get("kind")
     page = entry.get("page", "?")
     if kind == "request":
-        return f"  GET {entry['path']}"
+        return None if entry["path"].endswith((".css", ".js")) else f"  GET {entry['path']}"
     if kind == "call":
-        return f"  {page}: ClientCallJs({', '.join(map(repr, entry.get('args', [])))})"
+        return f"  {page}: ClientCallJs({json.dumps(entry.get('args', []), ensure_ascii=False)[1:-1]})"
     if kind == "load":
         has = "with" if entry.get("bridge") == "function" else "without"
         return f"  {page}: loaded {entry.get('href')} ({has} window.external)"
