@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui_ids.h"
+#include "update/replacement_script.h"
 
 namespace {
 
@@ -105,14 +106,17 @@ class FakeSystem : public UpdateSystem {
   std::string currentDirectory = "C:\\Work";
   bool scriptStarts = true;
   std::vector<std::string> started;
+  std::vector<std::pair<std::string, std::string>> scriptEnvironment;
   bool ended = false;
   std::vector<unsigned> posted;
 
   std::uint32_t TickCount() override { return tick; }
   std::string ProgramPath() override { return program; }
   std::string CurrentDirectory() override { return currentDirectory; }
-  bool StartScript(const std::string& scriptPath) override {
+  bool StartScript(const std::string& scriptPath,
+                   const std::vector<std::pair<std::string, std::string>>& environment) override {
     started.push_back(scriptPath);
+    scriptEnvironment = environment;
     return scriptStarts;
   }
   void EndProcess() override { ended = true; }
@@ -163,10 +167,9 @@ TEST(UpdateCheck, NewerSignedVersionWritesTheScriptStartsItAndEnds) {
   EXPECT_EQ(run.FileNames(), (std::set<std::string>{kProgramFile, kScriptFile}));
   EXPECT_EQ(run.files.files[kProgramFile], run.program);
   const std::string script(run.files.files[kScriptFile].begin(), run.files.files[kScriptFile].end());
-  EXPECT_NE(script.find("rename  \"C:\\\\AppData\\\\4242Game.exe\" \"Launcher.exe\"\r\n"), std::string::npos) << script;
-  EXPECT_NE(script.find("move  \"C:\\\\AppData\\\\Launcher.exe\" \"C:\\\\Games\\\\Launcher.exe\"\r\n"),
-            std::string::npos)
-      << script;
+  EXPECT_EQ(script, MakeReplacementScript("", "", "").text);
+  EXPECT_EQ(run.system.scriptEnvironment,
+            MakeReplacementScript("C:\\Games\\Launcher.exe", kProgramFile, "C:\\AppData").environment);
 }
 
 TEST(UpdateCheck, NamesItsFilesAfterTheSignedTickCount) {

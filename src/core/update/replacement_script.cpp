@@ -2,49 +2,33 @@
 
 #include "app/update_leftover_names.h"
 
-namespace {
-
-std::string EscapePercent(std::string_view path) {
-  std::string out;
-  for (char c : path) {
-    out += c;
-    if (c == '%') out += '%';
-  }
-  return out;
-}
-
-std::string Quoted(std::string_view path) {
-  return '"' + EscapePercent(path) + '"';
-}
-
-std::string DoubleBackslashes(std::string_view line) {
-  std::string out;
-  for (char c : line) {
-    out += c;
-    if (c == '\\') out += '\\';
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string ReplacementScript(std::string_view programPath, std::string_view downloadPath,
-                              std::string_view appDataDir) {
+ReplacementScript MakeReplacementScript(std::string_view programPath, std::string_view downloadPath,
+                                        std::string_view appDataDir) {
   const std::size_t slash = programPath.find_last_of('\\');
-  const std::string_view name = slash == std::string_view::npos ? programPath : programPath.substr(slash + 1);
-  const std::string_view folder =
-      slash == std::string_view::npos ? std::string_view() : programPath.substr(0, slash + 1);
-  const std::string program = Quoted(programPath);
-  const std::string backup = std::string(kUpdateBackupName);
+  const std::string name(slash == std::string_view::npos ? programPath : programPath.substr(slash + 1));
+  const std::string folder(slash == std::string_view::npos ? std::string_view() : programPath.substr(0, slash + 1));
+  std::string moved(appDataDir);
+  if (moved.empty() || moved.back() != '\\') moved += '\\';
+  moved += name;
 
-  const std::string pathLines[] = {
-      "rename " + program + " \"" + backup + '"',
-      "rename  " + Quoted(downloadPath) + ' ' + Quoted(name),
-      "move  " + Quoted(std::string(appDataDir) + '\\' + std::string(name)) + ' ' + program,
-      "if not exist " + program + " rename " + Quoted(std::string(folder) + backup) + ' ' + Quoted(name),
-      "start \"\" /normal " + program,
+  ReplacementScript script;
+  // Delayed expansion ("!NAME!") inserts a value after the line has been parsed and never
+  // reads it again: a "%" in a path stays a "%" (some interpreters read the value of a
+  // "%NAME%" once more for further "%" signs).
+  script.text =
+      "@setlocal EnableDelayedExpansion\r\n"
+      "@ping 127.0.0.1 -n 2 -w 1000 > nul \r\n"
+      "rename \"!CG_UPDATE_PROGRAM!\" \"" +
+      std::string(kUpdateBackupName) +
+      "\"\r\n"
+      "rename  \"!CG_UPDATE_DOWNLOAD!\" \"!CG_UPDATE_NAME!\"\r\n"
+      "move  \"!CG_UPDATE_MOVED!\" \"!CG_UPDATE_PROGRAM!\"\r\n"
+      "if not exist \"!CG_UPDATE_PROGRAM!\" rename \"!CG_UPDATE_BACKUP!\" \"!CG_UPDATE_NAME!\"\r\n"
+      "start \"\" /normal \"!CG_UPDATE_PROGRAM!\"\r\n";
+  script.environment = {
+      {"CG_UPDATE_PROGRAM", std::string(programPath)},   {"CG_UPDATE_NAME", name},
+      {"CG_UPDATE_DOWNLOAD", std::string(downloadPath)}, {"CG_UPDATE_MOVED", moved},
+      {"CG_UPDATE_BACKUP", folder + kUpdateBackupName},
   };
-  std::string script = "@chcp 65001 >nul\r\n@ping 127.0.0.1 -n 2 -w 1000 > nul \r\n";
-  for (const std::string& line : pathLines) script += DoubleBackslashes(line) + "\r\n";
   return script;
 }

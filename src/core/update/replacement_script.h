@@ -2,20 +2,29 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The batch script that swaps the running program for a downloaded one and starts it.
-// All paths are UTF-8; the script is meant to be stored as these exact bytes.
 //
-// It switches the console to UTF-8 first (the command interpreter reads each line of a
-// batch file in the console's code page, whatever the file was written in, so paths with
-// accents or Chinese characters would otherwise come out garbled), waits about a second
-// for the program to end, renames the program to the backup name beside it, renames the
-// download to the program's name and moves it into the program's place. When the new
-// program is not in place after that, the backup gets the program's name back, so the
-// user is never left without a program. Then the program is started, at normal priority
-// (a child of the script would otherwise inherit the script's idle priority).
+// The paths do not appear in the script's text: they reach it as environment variables of
+// the interpreter that runs it. The interpreter reads each line of a batch file in the
+// console's code page, whatever the file was written in, so a path with accents or Chinese
+// characters written into the text would come out garbled; and a "%" in a path written into
+// the text would be read as the start of a variable. The script reads the variables with
+// delayed expansion, which inserts a value as it is, without decoding or expanding it again,
+// so every path the system can hold arrives intact.
 //
-// Inside double quotes only "%" means anything to the interpreter in a batch file: every
-// "%" of a path is doubled so that a folder named "100%" is not expanded. Every backslash
-// of the path lines is doubled too; Windows reads a doubled separator as one.
-std::string ReplacementScript(std::string_view programPath, std::string_view downloadPath, std::string_view appDataDir);
+// The script waits about a second for the program to end, renames the program to the backup
+// name beside it, renames the download to the program's name and moves it into the program's
+// place. When the new program is not in place after that, the backup gets the program's name
+// back, so the user is never left without a program. Then the program is started, at normal
+// priority (a child of the script would otherwise inherit the script's idle priority).
+struct ReplacementScript {
+  std::string text;  // ASCII, CR LF line ends
+  // Name and value (UTF-8) of each variable the text reads.
+  std::vector<std::pair<std::string, std::string>> environment;
+};
+
+ReplacementScript MakeReplacementScript(std::string_view programPath, std::string_view downloadPath,
+                                        std::string_view appDataDir);

@@ -82,11 +82,10 @@ UpdateOutcome RunUpdateCheck(const UpdateRequest& request, UpdateServices servic
   const std::string currentDirectory = services.system.CurrentDirectory();
   if (runningProgram.empty() || currentDirectory.empty()) return finish(UpdateOutcome::kScriptNotCreated);
   const std::string scriptPath = JoinPath(currentDirectory, kUpdateScriptName);
-  if (!services.files.Write(scriptPath, ReplacementScript(runningProgram, programPath, request.appDataDir))) {
-    return finish(UpdateOutcome::kScriptNotCreated);
-  }
+  const ReplacementScript script = MakeReplacementScript(runningProgram, programPath, request.appDataDir);
+  if (!services.files.Write(scriptPath, script.text)) return finish(UpdateOutcome::kScriptNotCreated);
   // A script that did not start swaps nothing: keep the program running rather than end it.
-  if (!services.system.StartScript(scriptPath)) {
+  if (!services.system.StartScript(scriptPath, script.environment)) {
     services.files.Remove(scriptPath);
     return finish(UpdateOutcome::kScriptNotCreated);
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "update/update_signature.h"
@@ -55,8 +56,10 @@ class UpdateSystem {
   virtual std::string ProgramPath() = 0;
   virtual std::string CurrentDirectory() = 0;
   // Starts the batch script through the command interpreter, hidden, at idle priority,
-  // without waiting for it; false when it could not be started.
-  virtual bool StartScript(const std::string& scriptPath) = 0;
+  // in the script's folder, with the program's environment and `environment` (name, UTF-8
+  // value) added, without waiting for it; false when it could not be started.
+  virtual bool StartScript(const std::string& scriptPath,
+                           const std::vector<std::pair<std::string, std::string>>& environment) = 0;
   // Ends the whole process at once (exit code 0). Returns only in tests.
   virtual void EndProcess() = 0;
   // Posts the result message to the window that started the check.

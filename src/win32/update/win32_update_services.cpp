@@ -1,5 +1,8 @@
 #include "update/win32_update_services.h"
 
+#include <algorithm>
+#include <cwchar>
+
 #include "app/startup.h"
 #include "app/text.h"
 #include "update/http_download.h"
@@ -47,6 +50,37 @@ bool ReadUpTo(HANDLE file, std::size_t limit, std::string& out) {
     out.append(piece, read);
   }
   return true;
+}
+
+// The process's environment block with `added` (name, UTF-8 value) set, sorted by name
+// without regard to case as the system expects, and ended by an empty entry.
+std::wstring EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& added) {
+  const auto upper = [](std::wstring text) {
+    CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return text;
+  };
+  const auto nameOf = [](const std::wstring& entry) {
+    // A leading "=" belongs to the name (the per-drive directories, "=C:=C:\...").
+    return entry.substr(0, entry.find(L'=', 1));
+  };
+  std::vector<std::wstring> entries;
+  std::vector<std::wstring> replaced;
+  for (const auto& [name, value] : added) {
+    entries.push_back(Wide(name) + L"=" + Wide(value));
+    replaced.push_back(upper(Wide(name)));
+  }
+  if (wchar_t* block = GetEnvironmentStringsW()) {
+    for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) {
+      const std::wstring text(entry);
+      if (std::find(replaced.begin(), replaced.end(), upper(nameOf(text))) == replaced.end()) entries.push_back(text);
+    }
+    FreeEnvironmentStringsW(block);
+  }
+  std::sort(entries.begin(), entries.end(),
+            [&](const std::wstring& a, const std::wstring& b) { return upper(nameOf(a)) < upper(nameOf(b)); });
+  std::wstring out;
+  for (const std::wstring& entry : entries) out += entry + L'\0';
+  return out + L'\0';
 }
 
 }  // namespace
@@ -104,7 +138,8 @@ std::string Win32UpdateSystem::CurrentDirectory() {
   return ToNarrow(::CurrentDirectory().value_or(L""), CodePage::kUtf8);
 }
 
-bool Win32UpdateSystem::StartScript(const std::string& scriptPath) {
+bool Win32UpdateSystem::StartScript(const std::string& scriptPath,
+                                    const std::vector<std::pair<std::string, std::string>>& environment) {
   // The interpreter from the system folder, never one found along the search path; the
   // script by its bare name from its own folder, so no character of the folder's name
   // passes through the interpreter's command line.
@@ -117,6 +152,7 @@ bool Win32UpdateSystem::StartScript(const std::string& scriptPath) {
   if (slash == std::wstring::npos) return false;
   const std::wstring folder = script.substr(0, slash + 1);
   std::wstring commandLine = L"cmd.exe /c \"" + script.substr(slash + 1) + L"\"";
+  std::wstring block = EnvironmentWith(environment);
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -124,7 +160,8 @@ bool Win32UpdateSystem::StartScript(const std::string& scriptPath) {
   startup.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(interpreter.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                      IDLE_PRIORITY_CLASS | CREATE_NO_WINDOW, nullptr, folder.c_str(), &startup, &process)) {
+                      IDLE_PRIORITY_CLASS | CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, block.data(), folder.c_str(),
+                      &startup, &process)) {
     return false;
   }
   CloseHandle(process.hThread);

@@ -28,7 +28,8 @@ class Win32UpdateSystem : public UpdateSystem {
   std::uint32_t TickCount() override;
   std::string ProgramPath() override;
   std::string CurrentDirectory() override;
-  bool StartScript(const std::string& scriptPath) override;
+  bool StartScript(const std::string& scriptPath,
+                   const std::vector<std::pair<std::string, std::string>>& environment) override;
   void EndProcess() override;
   void PostResult(unsigned message) override;
 

@@ -1,0 +1,115 @@
+#include "loopback_http_server.h"
+
+#include <ws2tcpip.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool SendAll(SOCKET socket, const char* data, std::size_t size) {
+  while (size > 0) {
+    const int sent = send(socket, data, static_cast<int>(std::min<std::size_t>(size, 65536)), 0);
+    if (sent <= 0) return false;
+    data += sent;
+    size -= static_cast<std::size_t>(sent);
+  }
+  return true;
+}
+
+std::string HeaderValue(const std::string& request, const std::string& name) {
+  std::string lower = request;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::size_t at = lower.find("\r\n" + name + ":");
+  if (at == std::string::npos) return {};
+  std::size_t begin = at + 3 + name.size();
+  while (begin < request.size() && request[begin] == ' ') ++begin;
+  return request.substr(begin, request.find("\r\n", begin) - begin);
+}
+
+}  // namespace
+
+LoopbackHttpServer::LoopbackHttpServer() {
+  WSADATA data;
+  WSAStartup(MAKEWORD(2, 2), &data);
+  listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  int length = sizeof address;
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 16) != 0 ||
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    return;
+  }
+  port_ = ntohs(address.sin_port);
+  thread_ = std::thread([this] { Serve(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer() {
+  // Closing the listener ends the accept loop.
+  closesocket(listener_);
+  if (thread_.joinable()) thread_.join();
+  WSACleanup();
+}
+
+std::string LoopbackHttpServer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void LoopbackHttpServer::Set(const std::string& path, Response response) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  responses_[path] = std::move(response);
+}
+
+void LoopbackHttpServer::Clear() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  responses_.clear();
+  requests_.clear();
+}
+
+std::vector<std::pair<std::string, std::string>> LoopbackHttpServer::Requests() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return requests_;
+}
+
+void LoopbackHttpServer::Serve() {
+  for (;;) {
+    const SOCKET client = accept(listener_, nullptr, nullptr);
+    if (client == INVALID_SOCKET) return;
+    Answer(client);
+    closesocket(client);
+  }
+}
+
+void LoopbackHttpServer::Answer(SOCKET client) {
+  std::string request;
+  char buffer[4096];
+  while (request.find("\r\n\r\n") == std::string::npos) {
+    const int got = recv(client, buffer, sizeof buffer, 0);
+    if (got <= 0) return;
+    request.append(buffer, static_cast<std::size_t>(got));
+  }
+  const std::size_t pathBegin = request.find(' ') + 1;
+  const std::string path = request.substr(pathBegin, request.find(' ', pathBegin) - pathBegin);
+  Response response{404, "not here"};
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    requests_.emplace_back(path, HeaderValue(request, "user-agent"));
+    const auto it = responses_.find(path);
+    if (it != responses_.end()) response = it->second;
+  }
+  const std::string header = "HTTP/1.1 " + std::to_string(response.status) +
+                             " Status\r\nContent-Length: " + std::to_string(response.body.size()) +
+                             "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+  if (!SendAll(client, header.data(), header.size())) return;
+  const std::size_t bodySize = std::min(response.breakAfter, response.body.size());
+  SendAll(client, response.body.data(), bodySize);
+  if (bodySize < response.body.size()) {
+    // Reset rather than close, so the break cannot pass for a finished body.
+    linger abort{1, 0};
+    setsockopt(client, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort), sizeof abort);
+  } else {
+    shutdown(client, SD_SEND);
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <winsock2.h>
+
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A small HTTP server on 127.0.0.1 for the fetch and update tests: it answers each GET by
+// its path from a table, one request per connection, and can break a transfer halfway.
+class LoopbackHttpServer {
+ public:
+  struct Response {
+    int status = 200;
+    std::string body;
+    // Close the connection after this many bytes of the body, though the header announced
+    // them all; npos sends the whole body.
+    std::size_t breakAfter = std::string::npos;
+  };
+
+  LoopbackHttpServer();
+  ~LoopbackHttpServer();
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  int port() const { return port_; }
+  // "http://127.0.0.1:PORT" + path.
+  std::string Url(const std::string& path) const;
+  // Paths without an entry get 404.
+  void Set(const std::string& path, Response response);
+  void Clear();
+  // The paths requested so far, in order, with the User-Agent each request carried.
+  std::vector<std::pair<std::string, std::string>> Requests() const;
+
+ private:
+  void Serve();
+  void Answer(SOCKET client);
+
+  SOCKET listener_ = INVALID_SOCKET;
+  int port_ = 0;
+  mutable std::mutex mutex_;
+  std::map<std::string, Response> responses_;
+  std::vector<std::pair<std::string, std::string>> requests_;
+  std::thread thread_;
+};

@@ -1,0 +1,446 @@
+// The self-update on Windows: fetching over WinINet from a loopback server, the CNG
+// signature check, the worker in a program of its own started as the launcher starts it,
+// and the replacement script run by the system's command interpreter.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <bcrypt.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../common/update_test_vector.h"
+#include "app/text.h"
+#include "loopback_http_server.h"
+#include "temp_dir.h"
+#include "ui_ids.h"
+#include "update/bcrypt_signature_check.h"
+#include "update/http_download.h"
+#include "update/replacement_script.h"
+#include "update/win32_update_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Response = LoopbackHttpServer::Response;
+
+std::string Utf8(const fs::path& path) {
+  return ToNarrow(path.wstring(), CodePage::kUtf8);
+}
+
+std::string Text(const Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string Pattern(std::size_t size) {
+  std::string text(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>(i * 7 + i / 251);
+  return text;
+}
+
+fs::path BesideTests(const char* relative) {
+  wchar_t self[MAX_PATH * 4];
+  GetModuleFileNameW(nullptr, self, MAX_PATH * 4);
+  return (fs::path(self).parent_path() / relative).lexically_normal();
+}
+
+// Polls `done` every 50 ms for at most `seconds`.
+bool WaitFor(const std::function<bool()>& done, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (done()) return true;
+    Sleep(50);
+  }
+  return done();
+}
+
+std::set<std::wstring> Names(const fs::path& folder) {
+  std::set<std::wstring> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().wstring());
+  return names;
+}
+
+// A port on which nothing listens.
+int ClosedPort() {
+  const LoopbackHttpServer server;
+  return server.port();
+}
+
+TEST(HttpDownload, WritesTheBodyOfA2xxAnswerAndNothingElse) {
+  LoopbackHttpServer server;
+  TempDir dir;
+  const std::string big = Pattern(5000);
+  struct Case {
+    const char* what;
+    std::optional<Response> response;  // none: nothing listens
+    bool result;
+    std::optional<std::string> file;  // none: no file afterwards
+  };
+  const Case cases[] = {
+      {"a body of several pieces", Response{200, big}, true, big},
+      {"an empty body", Response{200, ""}, true, ""},
+      {"204 without a body", Response{204, ""}, true, ""},
+      {"not found", Response{404, "missing page"}, false, ""},
+      {"server error", Response{500, "oops"}, false, ""},
+      {"a redirect status", Response{304, ""}, false, ""},
+      {"a transfer broken halfway", Response{200, big, 2000}, false, std::nullopt},
+      {"connection refused", std::nullopt, false, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A file of that name from before: replaced on success, gone after a transport error.
+    const fs::path local = dir.Write(L"fetched.bin", ToBytes("stale"));
+    std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/f";
+    if (c.response) {
+      server.Set("/f", *c.response);
+      url = server.Url("/f");
+    }
+    HttpDownload download;
+    download.SetTarget(url, Utf8(local));
+    EXPECT_EQ(download.Download(), c.result);
+    EXPECT_EQ(fs::exists(local), c.file.has_value());
+    if (c.file && fs::exists(local)) {
+      EXPECT_EQ(Text(ReadFileBytes(local)), *c.file);
+    }
+  }
+}
+
+TEST(HttpDownload, FailsWithoutAFileForAMissingFolderOrAnInvalidAddress) {
+  LoopbackHttpServer server;
+  server.Set("/f", {200, "body"});
+  TempDir dir;
+  HttpDownload toMissingFolder;
+  toMissingFolder.SetTarget(server.Url("/f"), Utf8(dir.path() / L"missing" / L"f.bin"));
+  EXPECT_FALSE(toMissingFolder.Download());
+  EXPECT_FALSE(fs::exists(dir.path() / L"missing"));
+
+  for (const char* url : {"", "not an address", "http://"}) {
+    HttpDownload invalid;
+    invalid.SetTarget(url, Utf8(dir.path() / L"f.bin"));
+    EXPECT_FALSE(invalid.Download()) << url;
+    EXPECT_FALSE(fs::exists(dir.path() / L"f.bin")) << url;
+  }
+}
+
+TEST(HttpDownload, SendsTheProgramNameAsAgentAndFetchesOnlyOnce) {
+  LoopbackHttpServer server;
+  server.Set("/v.txt", {200, "1.2"});
+  TempDir dir;
+  // A folder whose name needs more than ASCII.
+  const fs::path folder = dir.path() / L"数据 é";
+  fs::create_directory(folder);
+  HttpDownload download;
+  download.SetTarget(server.Url("/v.txt"), Utf8(folder / L"v.txt"));
+  ASSERT_TRUE(download.Download());
+  EXPECT_TRUE(download.Download());
+  EXPECT_EQ(Text(ReadFileBytes(folder / L"v.txt")), "1.2");
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].second, "win32_tests");
+}
+
+// A P-256 key made with CNG, for signing test updates here.
+class TestSigningKey {
+ public:
+  TestSigningKey() {
+    BCryptOpenAlgorithmProvider(&algorithm_, BCRYPT_ECDSA_P256_ALGORITHM, nullptr, 0);
+    BCryptGenerateKeyPair(algorithm_, &key_, 256, 0);
+    BCryptFinalizeKeyPair(key_, 0);
+    UCHAR blob[sizeof(BCRYPT_ECCKEY_BLOB) + 64];
+    ULONG size = 0;
+    if (BCryptExportKey(key_, nullptr, BCRYPT_ECCPUBLIC_BLOB, blob, sizeof blob, &size, 0) == 0) {
+      Bytes point{0x04};
+      point.insert(point.end(), blob + sizeof(BCRYPT_ECCKEY_BLOB), blob + sizeof blob);
+      updateKey_ = EncodeBase64(point);
+    }
+  }
+  ~TestSigningKey() {
+    if (key_ != nullptr) BCryptDestroyKey(key_);
+    if (algorithm_ != nullptr) BCryptCloseAlgorithmProvider(algorithm_, 0);
+  }
+  TestSigningKey(const TestSigningKey&) = delete;
+  TestSigningKey& operator=(const TestSigningKey&) = delete;
+
+  const std::string& updateKey() const { return updateKey_; }
+
+  std::string Sign(const std::string& versionLine, const std::string& program) const {
+    const Bytes message = SignedUpdateMessage(versionLine, ToBytes(program));
+    BCRYPT_ALG_HANDLE sha = nullptr;
+    UCHAR digest[32];
+    BCryptOpenAlgorithmProvider(&sha, BCRYPT_SHA256_ALGORITHM, nullptr, 0);
+    BCRYPT_HASH_HANDLE hash = nullptr;
+    BCryptCreateHash(sha, &hash, nullptr, 0, nullptr, 0, 0);
+    BCryptHashData(hash, const_cast<PUCHAR>(message.data()), static_cast<ULONG>(message.size()), 0);
+    BCryptFinishHash(hash, digest, sizeof digest, 0);
+    BCryptDestroyHash(hash);
+    BCryptCloseAlgorithmProvider(sha, 0);
+    UCHAR signature[64];
+    ULONG size = 0;
+    if (BCryptSignHash(key_, nullptr, digest, sizeof digest, signature, sizeof signature, &size, 0) != 0) return {};
+    return std::string(reinterpret_cast<const char*>(signature), size);
+  }
+
+ private:
+  BCRYPT_ALG_HANDLE algorithm_ = nullptr;
+  BCRYPT_KEY_HANDLE key_ = nullptr;
+  std::string updateKey_;
+};
+
+bool Verifies(const std::string& updateKey, const std::string& line, const Bytes& program, const Bytes& signature) {
+  const auto key = ParseUpdateKey(updateKey);
+  BcryptSignatureCheck check;
+  return key && check.Verify(*key, SignedUpdateMessage(line, program), signature);
+}
+
+TEST(BcryptSignatureCheck, AcceptsThePackToolsSignatureAndNothingElse) {
+  const Bytes signature(std::begin(kFixedSignature), std::end(kFixedSignature));
+  const Bytes program = FixedProgram();
+  EXPECT_TRUE(Verifies(kFixedUpdateKey, kFixedVersionLine, program, signature));
+
+  Bytes changed = program;
+  changed[1234] ^= 0x01;
+  Bytes flipped = signature;
+  flipped[40] ^= 0x01;
+  Bytes offCurve = *ParseUpdateKey(kFixedUpdateKey);
+  offCurve[64] ^= 0x01;
+  const struct {
+    const char* what;
+    std::string key;
+    std::string line;
+    Bytes program;
+    Bytes signature;
+  } rejected[] = {
+      {"another version line", kFixedUpdateKey, "2.8", program, signature},
+      {"another file", kFixedUpdateKey, kFixedVersionLine, changed, signature},
+      {"a truncated file", kFixedUpdateKey, kFixedVersionLine, Bytes(program.begin(), program.end() - 1), signature},
+      {"a changed signature", kFixedUpdateKey, kFixedVersionLine, program, flipped},
+      {"a truncated signature", kFixedUpdateKey, kFixedVersionLine, program,
+       Bytes(signature.begin(), signature.end() - 1)},
+      {"a key off the curve", EncodeBase64(offCurve), kFixedVersionLine, program, signature},
+      {"another key", TestSigningKey().updateKey(), kFixedVersionLine, program, signature},
+  };
+  for (const auto& c : rejected) EXPECT_FALSE(Verifies(c.key, c.line, c.program, c.signature)) << c.what;
+}
+
+// The files of one run of the update worker: the program that runs it, the application-data
+// folder and the current directory, each in a folder whose name holds "%" and characters
+// beyond ASCII.
+struct UpdateScene {
+  TempDir root;
+  fs::path programFolder = root.path() / L"100% 游戏 Café";
+  fs::path program = programFolder / L"Game%OS%.exe";
+  fs::path appData = root.path() / L"应用%数据%";
+  fs::path current = root.path() / L"当前 dir";
+  fs::path result = root.path() / L"result.txt";
+
+  UpdateScene() {
+    for (const fs::path& folder : {programFolder, appData, current}) fs::create_directory(folder);
+    fs::copy_file(BesideTests(CG_UPDATE_HOST_FROM_TESTS), program);
+  }
+
+  // Runs the program until it ends; its exit code.
+  DWORD Run(const std::string& server, int port, const std::string& version, const std::string& updateKey) {
+    const std::wstring previous = _wgetenv(L"APPDATA") != nullptr ? _wgetenv(L"APPDATA") : L"";
+    SetEnvironmentVariableW(L"APPDATA", appData.c_str());
+    std::wstring commandLine = L"\"" + program.wstring() + L"\" \"" + result.wstring() + L"\" " +
+                               ToWide(server, CodePage::kUtf8) + L" " + std::to_wstring(port) +
+                               L" /dl/ver.txt /dl/Game.exe " + ToWide(version, CodePage::kUtf8) + L" \"" +
+                               ToWide(updateKey, CodePage::kUtf8) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                        current.c_str(), &startup, &process);
+    SetEnvironmentVariableW(L"APPDATA", previous.empty() ? nullptr : previous.c_str());
+    if (!started) return 1000;
+    DWORD code = 1001;
+    if (WaitForSingleObject(process.hProcess, 90000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+  }
+
+  std::string Result() const { return fs::exists(result) ? Text(ReadFileBytes(result)) : "none"; }
+};
+
+TEST(UpdateWorker, EachFailurePostsItsMessageAndLeavesTheFoldersAsTheyShouldBe) {
+  LoopbackHttpServer server;
+  TestSigningKey key;
+  ASSERT_FALSE(key.updateKey().empty()) << "no P-256 keys from CNG";
+  const std::string program = Pattern(3000) + "NEW";
+  const std::string signature = key.Sign("1.30", program);
+  ASSERT_EQ(signature.size(), 64u);
+
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, Response>> served;
+    std::string version;
+    bool withKey;
+    bool scriptBlocked;  // a folder takes the script's name
+    unsigned message;
+    // What stays in the application-data folder, by the end of each name, with its content.
+    std::vector<std::pair<std::wstring, std::string>> left;
+  };
+  const Case cases[] = {
+      {"nothing served", {}, "1.4", true, false, kUpdateVersionFetchFailedMessage, {{L"ver.txt", ""}}},
+      {"not newer", {{"/dl/ver.txt", {200, "1.30\r\n"}}}, "1.30", true, false, kUpdateNotNewerMessage, {}},
+      {"no program",
+       {{"/dl/ver.txt", {200, "1.30\r\n"}}},
+       "1.4",
+       true,
+       false,
+       kUpdateProgramFetchFailedMessage,
+       {{L"Game.exe", ""}}},
+      {"program broken in transit",
+       {{"/dl/ver.txt", {200, "1.30"}}, {"/dl/Game.exe", {200, program, 1000}}},
+       "1.4",
+       true,
+       false,
+       kUpdateProgramFetchFailedMessage,
+       {}},
+      {"no key in the distribution",
+       {{"/dl/ver.txt", {200, "1.30"}}, {"/dl/Game.exe", {200, program}}, {"/dl/Game.exe.sig", {200, signature}}},
+       "1.4",
+       false,
+       false,
+       kUpdateSignatureRejectedMessage,
+       {}},
+      {"no signature",
+       {{"/dl/ver.txt", {200, "1.30"}}, {"/dl/Game.exe", {200, program}}},
+       "1.4",
+       true,
+       false,
+       kUpdateSignatureRejectedMessage,
+       {}},
+      {"signature of another version",
+       {{"/dl/ver.txt", {200, "1.31"}}, {"/dl/Game.exe", {200, program}}, {"/dl/Game.exe.sig", {200, signature}}},
+       "1.4",
+       true,
+       false,
+       kUpdateSignatureRejectedMessage,
+       {}},
+      {"signature of another program",
+       {{"/dl/ver.txt", {200, "1.30"}},
+        {"/dl/Game.exe", {200, Pattern(3000) + "OLD"}},
+        {"/dl/Game.exe.sig", {200, signature}}},
+       "1.4",
+       true,
+       false,
+       kUpdateSignatureRejectedMessage,
+       {}},
+      {"script cannot be created",
+       {{"/dl/ver.txt", {200, "1.30"}}, {"/dl/Game.exe", {200, program}}, {"/dl/Game.exe.sig", {200, signature}}},
+       "1.4",
+       true,
+       true,
+       kUpdateScriptNotCreatedMessage,
+       {{L"Game.exe", program}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.Clear();
+    for (const auto& [path, response] : c.served) server.Set(path, response);
+    UpdateScene scene;
+    if (c.scriptBlocked) fs::create_directory(scene.current / L"Launcher_update.bat");
+
+    EXPECT_EQ(scene.Run("127.0.0.1", server.port(), c.version, c.withKey ? key.updateKey() : ""), 0u);
+    EXPECT_EQ(scene.Result(), std::to_string(c.message));
+    const std::set<std::wstring> names = Names(scene.appData);
+    ASSERT_EQ(names.size(), c.left.size());
+    auto name = names.begin();
+    for (const auto& [ending, content] : c.left) {
+      EXPECT_TRUE(name->ends_with(ending)) << ToNarrow(*name, CodePage::kUtf8);
+      EXPECT_EQ(Text(ReadFileBytes(scene.appData / *name)), content);
+      ++name;
+    }
+    // The program is untouched and no script was left behind.
+    EXPECT_EQ(ReadFileBytes(scene.program), ReadFileBytes(BesideTests(CG_UPDATE_HOST_FROM_TESTS)));
+    EXPECT_EQ(Names(scene.programFolder), std::set<std::wstring>{scene.program.filename().wstring()});
+    EXPECT_FALSE(fs::is_regular_file(scene.current / L"Launcher_update.bat"));
+  }
+  for (const auto& [path, agent] : server.Requests()) EXPECT_EQ(agent, "Game%OS%") << path;
+}
+
+TEST(UpdateWorker, SignedNewerProgramReplacesTheRunningOneAndStarts) {
+  LoopbackHttpServer server;
+  TestSigningKey key;
+  const std::string program = Text(ReadFileBytes(BesideTests(CG_SWAP_MARKER_FROM_TESTS))) + "NEW";
+  server.Set("/dl/ver.txt", {200, "1.30\r\nrelease notes\r\n"});
+  server.Set("/dl/Game.exe", {200, program});
+  server.Set("/dl/Game.exe.sig", {200, key.Sign("1.30", program)});
+  UpdateScene scene;
+  const Bytes oldProgram = ReadFileBytes(scene.program);
+
+  // The worker ends the process itself, at once, without a result message.
+  EXPECT_EQ(scene.Run("127.0.0.1", server.port(), "1.4", key.updateKey()), 0u);
+  EXPECT_EQ(scene.Result(), "none");
+  EXPECT_TRUE(fs::exists(scene.current / L"Launcher_update.bat"));
+
+  // The script waits for the old program to end, swaps the files and starts the new one.
+  const fs::path started = scene.current / L"started.txt";
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(started); }, 60));
+  EXPECT_EQ(Text(ReadFileBytes(started)),
+            "NEW\n" + Utf8(scene.program) + "\n" + std::to_string(NORMAL_PRIORITY_CLASS) + "\n");
+  EXPECT_EQ(Text(ReadFileBytes(scene.program)), program);
+  EXPECT_EQ(ReadFileBytes(scene.programFolder / L"Launcher_back_up.exe"), oldProgram);
+  EXPECT_TRUE(Names(scene.appData).empty());
+}
+
+// Runs the replacement script for `program` and the download `download` (in `appData`)
+// as the worker does, from `current`, and waits for the started program's report.
+std::optional<std::string> RunScript(const fs::path& program, const fs::path& download, const fs::path& appData,
+                                     const fs::path& current) {
+  Win32UpdateFiles files;
+  Win32UpdateSystem system(nullptr, 0);
+  const std::string script = Utf8(current / L"Launcher_update.bat");
+  const ReplacementScript replacement = MakeReplacementScript(Utf8(program), Utf8(download), Utf8(appData));
+  if (!files.Write(script, replacement.text) || !system.StartScript(script, replacement.environment)) {
+    return std::nullopt;
+  }
+  const fs::path started = current / L"started.txt";
+  if (!WaitFor([&] { return fs::exists(started); }, 60)) return std::nullopt;
+  return Text(ReadFileBytes(started));
+}
+
+TEST(ReplacementScript, AFailedSwapLeavesTheOldProgramUnderItsNameAndStartsIt) {
+  struct Case {
+    const char* what;
+    bool lockDownload;  // the download cannot be renamed or moved
+    bool lockProgram;   // the old program is still open: it can be neither renamed nor replaced
+  };
+  const Case cases[] = {
+      {"the download is locked", true, false},
+      {"the program is still in use", false, true},
+  };
+  const Bytes marker = ReadFileBytes(BesideTests(CG_SWAP_MARKER_FROM_TESTS));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir root;
+    const fs::path folder = root.path() / L"100% 游戏 é";
+    const fs::path appData = root.path() / L"%appdata% 数据";
+    const fs::path current = root.path() / L"cwd";
+    for (const fs::path& f : {folder, appData, current}) fs::create_directory(f);
+    const fs::path program = folder / L"Launcher.exe";
+    const fs::path download = appData / L"-123Launcher.exe";
+    const Bytes oldProgram = Concat(marker, ToBytes("OLD"));
+    fs::copy_file(root.Write(L"old.exe", oldProgram), program);
+    fs::copy_file(root.Write(L"new.exe", Concat(marker, ToBytes("NEW"))), download);
+
+    const fs::path locked = c.lockDownload ? download : program;
+    const HANDLE lock = CreateFileW(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    const auto report = RunScript(program, download, appData, current);
+    CloseHandle(lock);
+
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(report->substr(0, 4), "OLD\n");
+    EXPECT_EQ(ReadFileBytes(program), oldProgram);
+    EXPECT_FALSE(fs::exists(folder / L"Launcher_back_up.exe"));
+  }
+}
+
+}  // namespace
