@@ -237,9 +237,9 @@ TEST(GameInputFilter, Decisions) {
   fullScreen.fullScreen = true;
 
   const FilterCase cases[] = {
-      {"Enter", Key(InputKind::kKeyDown, kKeyReturn), {}, {InputAction::kDispatchOnly}},
+      {"Enter", Key(InputKind::kKeyDown, kKeyEnter), {}, {InputAction::kDispatchOnly}},
       {"Escape", Key(InputKind::kKeyDown, kKeyEscape), {}, {InputAction::kDispatchOnly}},
-      {"Alt+Enter", Key(InputKind::kSystemKeyDown, kKeyReturn), {}, {InputAction::kDispatchOnly}},
+      {"Alt+Enter", Key(InputKind::kSystemKeyDown, kKeyEnter), {}, {InputAction::kDispatchOnly}},
       {"F8", Key(InputKind::kKeyDown, kKeyF8), {}, {InputAction::kToggleFullScreen}},
       {"F8 forwarding", Key(InputKind::kKeyDown, kKeyF8, 5000), forwarding, {InputAction::kToggleFullScreen}},
       {"F5 not forwarding", Key(InputKind::kKeyDown, 0x74), {}, {InputAction::kDispatchOnly}},

@@ -26,7 +26,7 @@ InputDecision GameInputFilter::Filter(const InputEvent& event, const InputState&
 }
 
 InputDecision GameInputFilter::OnKeyDown(const InputEvent& event, const InputState& state) {
-  if (event.key == kKeyReturn || event.key == kKeyEscape) return {InputAction::kDispatchOnly};
+  if (event.key == kKeyEnter || event.key == kKeyEscape) return {InputAction::kDispatchOnly};
   if (event.key < kKeyF1 || event.key > kKeyF12) return {InputAction::kDialogKeys};
   if (event.key == kKeyF8) return {InputAction::kToggleFullScreen};
   if (!state.forwardFunctionKeys) return {InputAction::kDispatchOnly};

@@ -3,15 +3,8 @@
 #include <cstdint>
 
 #include "gamewindow/function_key_throttle.h"
+#include "key_codes.h"
 #include "launcher/geometry.h"
-
-// Keys by the numbers Windows gives them (virtual-key codes), the common ground of both
-// clients: the Linux client maps its own key values onto these.
-inline constexpr int kKeyReturn = 0x0D;
-inline constexpr int kKeyEscape = 0x1B;
-inline constexpr int kKeyF1 = 0x70;
-inline constexpr int kKeyF8 = 0x77;
-inline constexpr int kKeyF12 = 0x7B;
 
 // The kinds of input the game window's filter looks at; a key press with Alt held (or
 // F10) is a system key.
