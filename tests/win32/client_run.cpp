@@ -58,6 +58,15 @@ bool IsButton(const Control& control) {
   return _wcsicmp(control.className.c_str(), L"Button") == 0;
 }
 
+// A message box has its buttons; the launcher's windows are a picture without children
+// and the control window it owns.
+bool IsMessageBox(const MessageBoxSeen& seen) {
+  for (const Control& control : seen.controls) {
+    if (IsButton(control) && (control.id == IDOK || control.id == IDCANCEL)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::wstring> MessageBoxSeen::Texts() const {
@@ -94,9 +103,15 @@ ClientRun RunClient(const ClientStart& start) {
   const ULONGLONG deadline = GetTickCount64() + kTimeoutMs;
   while (GetTickCount64() < deadline) {
     if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) break;
-    if (HWND box = FindVisibleDialog(process.dwProcessId)) {
-      run.box = Describe(box);
-      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    if (HWND dialog = FindVisibleDialog(process.dwProcessId)) {
+      MessageBoxSeen seen = Describe(dialog);
+      if (IsMessageBox(seen)) {
+        run.box = std::move(seen);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      } else {
+        run.launcherShown = true;
+        PostMessageW(GetAncestor(dialog, GA_ROOTOWNER), WM_CLOSE, 0, 0);
+      }
       WaitForSingleObject(process.hProcess, kTimeoutMs);
       break;
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Runs copies of the client program and reads, from outside the program, the message box
-// it ends start-up with.
+// it ends start-up with, or sees its launcher.
 
 struct Control {
   std::wstring className;
@@ -29,6 +29,8 @@ struct MessageBoxSeen {
 
 struct ClientRun {
   std::optional<MessageBoxSeen> box;
+  // Start-up went through and the launcher showed; it was closed at once.
+  bool launcherShown = false;
   DWORD exitCode = STILL_ACTIVE;
 };
 
@@ -38,5 +40,6 @@ struct ClientStart {
   std::filesystem::path currentDirectory = {};
 };
 
-// Runs the program until it ends. A message box it shows is read, then answered with OK.
+// Runs the program until it ends. A message box it shows is read, then answered with OK; a
+// launcher it shows is closed.
 ClientRun RunClient(const ClientStart& start);

@@ -41,10 +41,19 @@ bool LauncherApp::InitInstance() {
   const StartupDecision decision =
       DecideStartup(m_config.GetSettings().firstUrl, CommandLineArguments(GetCommandLineW()));
   m_bAutoRun = decision.autoRun;
-  if (decision.window == StartupDecision::Window::kGameWindow) m_strGameUrl = decision.gameUrl;
-  // The launcher runs here once it exists; its page hands over the game address.
+  if (decision.window == StartupDecision::Window::kGameWindow) {
+    m_strGameUrl = decision.gameUrl;
+  } else {
+    // Its page hands over the game address; closed any other way, the program ends.
+    RunLauncher();
+  }
   if (!m_strGameUrl.empty()) RunGameWindow();
   return false;
+}
+
+void LauncherApp::RunLauncher() {
+  m_pLauncherDlg = std::make_unique<CLauncherTranslucentDlg>(*this, std::move(m_pMainImage));
+  m_pLauncherDlg->DoModal();
 }
 
 void LauncherApp::RunGameWindow() {
@@ -56,7 +65,8 @@ void LauncherApp::RunGameWindow() {
 }
 
 int LauncherApp::ExitInstance() {
-  // Its page control goes while OLE still runs.
+  // Their page controls go while OLE still runs, their pictures before GDI+ goes.
+  m_pLauncherDlg.reset();
   m_pGameDlg.reset();
   // The picture is a GDI+ object: it goes before GDI+ does.
   m_pMainImage.reset();

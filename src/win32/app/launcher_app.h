@@ -6,6 +6,7 @@
 
 #include "framework/application.h"
 #include "gamewindow/game_dialog.h"
+#include "launcher/launcher_dialog.h"
 #include "packed/launcher_config.h"
 #include "packed/mapped_file.h"
 #include "packed/packed_image.h"
@@ -22,6 +23,8 @@ class LauncherApp : public Application {
   const LauncherConfig& GetConfig() const { return m_config; }
   // The game address the launcher's page handed over; 8-bit text.
   void SetGameUrl(std::string_view text) { m_strGameUrl = text; }
+  // Start hidden in the notification area: the "/autorun" switch.
+  bool AutoRun() const { return m_bAutoRun; }
   // The game window, once start-up has made it; null before.
   CGameDialog* GetGameDialog() const { return m_pGameDlg.get(); }
 
@@ -33,6 +36,7 @@ class LauncherApp : public Application {
 
  private:
   bool LoadConfiguration(const std::wstring& programPath);
+  void RunLauncher();
   void RunGameWindow();
 
   Gdiplus::GdiplusStartupInput m_gdiplusInput;
@@ -43,6 +47,7 @@ class LauncherApp : public Application {
   // "config/main1.png", the launcher's background; handed to the launcher.
   std::unique_ptr<Gdiplus::Bitmap> m_pMainImage;
   std::string m_strGameUrl;
+  std::unique_ptr<CLauncherTranslucentDlg> m_pLauncherDlg;
   std::unique_ptr<CGameDialog> m_pGameDlg;
   // Start hidden in the notification area: the "/autorun" switch.
   bool m_bAutoRun = false;
