@@ -145,11 +145,10 @@ bool CLauncherStandardDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 bool CLauncherStandardDlg::StartUpdateWorker() {
-  StartUpdateTask();
-  return true;
+  // Its result messages come here and are dropped; a newer program ends the process.
+  m_pUpdateTask = ::StartUpdateWorker(UpdateTask(hwnd(), m_config.GetSettings()));
+  return m_pUpdateTask != nullptr;
 }
-
-void CLauncherStandardDlg::StartUpdateTask() {}
 
 void CLauncherStandardDlg::SetTitle(const std::string& title) {
   const std::wstring text = Utf8(title);

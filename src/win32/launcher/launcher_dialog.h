@@ -13,6 +13,7 @@
 #include "launcher/standard_dialog.h"
 #include "launcher/translucent_dialog.h"
 #include "packed/launcher_config.h"
+#include "update/update_task.h"
 
 class LauncherApp;
 
@@ -35,7 +36,6 @@ class CLauncherStandardDlg : public CStandardDialog, private LauncherView {
 
  private:
   void SetHandlers();
-  void StartUpdateTask();
 
   // LauncherView
   bool StartUpdateWorker() override;
@@ -61,6 +61,8 @@ class CLauncherStandardDlg : public CStandardDialog, private LauncherView {
   std::vector<std::unique_ptr<CxSkinButton>> m_linkButtons;
   std::vector<std::unique_ptr<CWebBrowserEx>> m_pageControls;
   HBRUSH m_placeholderBrush = nullptr;
+  // The running update check's own copy; it lives until the process ends.
+  const UpdateTask* m_pUpdateTask = nullptr;
 };
 
 // The launcher: the translucent picture window, run modally at start while no game
