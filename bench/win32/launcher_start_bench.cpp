@@ -131,14 +131,18 @@ int wmain(int argc, wchar_t** argv) {
   GetTempPathW(MAX_PATH, temp);
   const std::filesystem::path dir = std::filesystem::path(temp) / L"cg-launcher-bench";
   std::filesystem::create_directories(dir);
+  // The programs run in the scratch folder: relative paths would not hold there.
+  const std::filesystem::path program = std::filesystem::absolute(argv[1]);
+  const std::filesystem::path config = std::filesystem::absolute(argv[2]);
+  const std::filesystem::path baseline = std::filesystem::absolute(argv[3]);
   const std::filesystem::path client = dir / L"gameclient.exe";
-  if (!PackSample(argv[1], argv[2], client)) {
+  if (!PackSample(program, config, client)) {
     std::fprintf(stderr, "cannot pack the sample distribution\n");
     return 1;
   }
-  const std::wstring picture = (std::filesystem::path(argv[2]) / L"main1.png").wstring();
+  const std::wstring picture = (config / L"main1.png").wstring();
   const std::wstring clientLine = L"\"" + client.wstring() + L"\"";
-  const std::wstring baselineLine = L"\"" + std::wstring(argv[3]) + L"\" \"" + picture + L"\"";
+  const std::wstring baselineLine = L"\"" + baseline.wstring() + L"\" \"" + picture + L"\"";
 
   // One start of each first: the system's own caches warm up for both.
   TimeToWindow(clientLine, dir);
@@ -148,7 +152,7 @@ int wmain(int argc, wchar_t** argv) {
     const double c = TimeToWindow(clientLine, dir);
     const double b = TimeToWindow(baselineLine, dir);
     if (c < 0 || b < 0) {
-      std::fprintf(stderr, "a program did not show its window\n");
+      std::fprintf(stderr, "the %s did not show its window\n", c < 0 ? "client" : "baseline");
       return 1;
     }
     clientTimes.push_back(c);
