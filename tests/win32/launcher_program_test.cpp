@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "app/text.h"
 #include "distribution.h"
 #include "launcher/launcher_controls.h"
 #include "launcher/launcher_model.h"
@@ -29,6 +30,7 @@
 #include "loopback_http.h"
 #include "packed/launcher_config.h"
 #include "temp_dir.h"
+#include "test_signing_key.h"
 #include "ui_ids.h"
 
 namespace {
@@ -215,10 +217,10 @@ class LauncherProgram : public ::testing::Test {
     return owner == process.dwProcessId;
   }
 
-  void FindLauncher() {
+  void FindLauncher(const std::wstring& title = kTitle) {
     picture = controls = nullptr;
     for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
-      if (Ours(w) && ClassOf(w) == L"#32770" && GetWindow(w, GW_OWNER) == nullptr && TextOf(w) == kTitle) picture = w;
+      if (Ours(w) && ClassOf(w) == L"#32770" && GetWindow(w, GW_OWNER) == nullptr && TextOf(w) == title) picture = w;
     }
     for (HWND w = GetTopWindow(nullptr); picture != nullptr && w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
       if (Ours(w) && ClassOf(w) == L"#32770" && GetWindow(w, GW_OWNER) == picture) controls = w;
@@ -517,6 +519,125 @@ TEST_F(LauncherProgram, ItsPageHandsOverTheGameAddressAndTheGameWindowOpensOnIt)
     }
     return false;
   })) << "the game page was not asked for";
+}
+
+// A self-update from a loopback server as the update's files see it: the program alone in
+// the test's folder, which is also the current directory, and the application-data folder
+// (where downloads go) elsewhere.
+class SelfUpdate : public LauncherProgram {
+ protected:
+  static constexpr char kNewTitle[] = "示例游戏客户端 新版";
+
+  void SetUp() override {
+    LauncherProgram::SetUp();
+    if (const wchar_t* previous = _wgetenv(L"APPDATA")) previousAppData = previous;
+    // Inherited by the program, its script and the program the script starts.
+    SetEnvironmentVariableW(L"APPDATA", appData.path().c_str());
+    ASSERT_FALSE(key.updateKey().empty()) << "no P-256 keys from CNG";
+    // Released once the launcher is seen, so the program cannot update before it shows.
+    site.Hold();
+  }
+  void TearDown() override {
+    LauncherProgram::TearDown();
+    SetEnvironmentVariableW(L"APPDATA", previousAppData.empty() ? nullptr : previousAppData.c_str());
+  }
+
+  // The sample's settings with the update server on `site`, version `version` and `title`.
+  std::string Settings(const std::string& version, const std::string& title) const {
+    std::string text = LauncherSettings();
+    text = Replace(text, "\nport=8000\n", "\nport=" + std::to_string(site.port()) + "\n");
+    text = Replace(text, "\nversion=1.0\n", "\nversion=" + version + "\nupdateKey=" + key.updateKey() + "\n");
+    return Replace(text, "\ntitle=示例游戏客户端\n", "\ntitle=" + title + "\n");
+  }
+
+  // Offers `program` as version 1.1 with `signature`.
+  void Offer(const Bytes& program, const std::string& signature) {
+    site.Serve("/update/version.txt", ToBytes("1.1\r\n"));
+    site.Serve("/update/client.exe", program);
+    site.Serve("/update/client.exe.sig", ToBytes(signature));
+  }
+
+  bool Requested(const std::string& target) const {
+    const auto requests = site.Requests();
+    return std::find(requests.begin(), requests.end(), target) != requests.end();
+  }
+
+  // From now on the process of `window` is the one the test drives and ends.
+  void Adopt(HWND window) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    const HANDLE handle = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    process = {handle, nullptr, id, 0};
+  }
+
+  std::vector<std::wstring> Names(const std::filesystem::path& folder) const {
+    std::vector<std::wstring> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().wstring());
+    return names;
+  }
+
+  std::filesystem::path Program() const { return dir.path() / L"launcher.exe"; }
+
+  TempDir appData;
+  std::wstring previousAppData;
+  TestSigningKey key;
+  LoopbackHttp site;
+};
+
+TEST_F(SelfUpdate, ASignedNewerProgramReplacesTheRunningOneAndItsLauncherOpens) {
+  const Bytes newer = PackedClient(SampleDistribution(Settings("1.1", kNewTitle)));
+  Offer(newer, key.Sign("1.1", newer));
+  Start(Settings("1.0", "示例游戏客户端"));
+  const Bytes older = ReadFileBytes(Program());
+  ASSERT_NE(Sha256(older), Sha256(newer));
+
+  site.Release();
+  // The old program ends itself; its script swaps the files and starts the new one.
+  ASSERT_TRUE(Ended()) << "the old program did not end";
+  const std::wstring newTitle = ToWide(kNewTitle, CodePage::kUtf8);
+  HWND newPicture = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    for (HWND w = GetTopWindow(nullptr); w != nullptr && newPicture == nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+      if (ClassOf(w) == L"#32770" && GetWindow(w, GW_OWNER) == nullptr && TextOf(w) == newTitle) newPicture = w;
+    }
+    return newPicture != nullptr;
+  })) << "the new program's launcher did not appear";
+  Adopt(newPicture);
+  ASSERT_TRUE(WaitUntil([&] {
+    FindLauncher(newTitle);
+    return picture != nullptr && controls != nullptr && IsWindowVisible(picture) && IsWindowVisible(controls);
+  })) << "the new launcher is not shown";
+
+  EXPECT_EQ(Sha256(ReadFileBytes(Program())), Sha256(newer));
+  // The new program removed the script and the old program on its start; the download
+  // moved into the program's place.
+  EXPECT_EQ(Names(dir.path()), std::vector<std::wstring>{L"launcher.exe"});
+  EXPECT_TRUE(Names(appData.path()).empty());
+  // It asked again and found itself up to date: still running.
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+}
+
+TEST_F(SelfUpdate, WithABadSignatureTheOldProgramStaysAndItsLauncherStaysOpen) {
+  const Bytes newer = PackedClient(SampleDistribution(Settings("1.1", kNewTitle)));
+  std::string signature = key.Sign("1.1", newer);
+  ASSERT_EQ(signature.size(), 64u);
+  signature[10] ^= 0x01;
+  Offer(newer, signature);
+  Start(Settings("1.0", "示例游戏客户端"));
+  const Bytes older = ReadFileBytes(Program());
+
+  site.Release();
+  // The check is over once the signature was fetched and the rejected download removed.
+  ASSERT_TRUE(WaitUntil([&] { return Requested("/update/client.exe.sig") && Names(appData.path()).empty(); }))
+      << "the update check did not finish";
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the program ended";
+  EXPECT_TRUE(IsWindowVisible(picture));
+  EXPECT_TRUE(IsWindowVisible(controls));
+  EXPECT_TRUE(ReadFileBytes(Program()) == older) << "the program file changed";
+  EXPECT_EQ(Names(dir.path()), std::vector<std::wstring>{L"launcher.exe"});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ LoopbackHttp::LoopbackHttp() {
 }
 
 LoopbackHttp::~LoopbackHttp() {
+  Release();
   // Closing the listener ends the accept that the thread waits in.
   closesocket(listener_);
   thread_.join();
@@ -28,6 +29,19 @@ LoopbackHttp::~LoopbackHttp() {
 void LoopbackHttp::Serve(const std::string& path, Bytes bytes) {
   std::lock_guard lock(mutex_);
   files_[path] = std::move(bytes);
+}
+
+void LoopbackHttp::Hold() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
+}
+
+void LoopbackHttp::Release() {
+  {
+    std::lock_guard lock(mutex_);
+    held_ = false;
+  }
+  released_.notify_all();
 }
 
 std::vector<std::string> LoopbackHttp::Requests() const {
@@ -60,8 +74,9 @@ void LoopbackHttp::Answer(SOCKET client) {
   Bytes body;
   bool found = false;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     requests_.push_back(target);
+    released_.wait(lock, [this] { return !held_; });
     const std::string path = target.substr(0, target.find('?'));
     if (const auto file = files_.find(path); file != files_.end()) {
       body = file->second;

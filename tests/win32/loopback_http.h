@@ -2,6 +2,7 @@
 
 #include <winsock2.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -22,6 +23,10 @@ class LoopbackHttp {
 
   // Serves `bytes` at `path` (from now on; replaces what it served there).
   void Serve(const std::string& path, Bytes bytes);
+  // From Hold until Release, requests are taken and recorded but not answered: a test lets
+  // a client run up to its first request and sees what it does before any answer.
+  void Hold();
+  void Release();
   int port() const { return port_; }
   // The request targets seen so far, in order (path and query as sent).
   std::vector<std::string> Requests() const;
@@ -36,4 +41,6 @@ class LoopbackHttp {
   mutable std::mutex mutex_;
   std::map<std::string, Bytes> files_;
   std::vector<std::string> requests_;
+  bool held_ = false;
+  std::condition_variable released_;
 };

@@ -18,6 +18,7 @@
 #include "app/text.h"
 #include "loopback_http_server.h"
 #include "temp_dir.h"
+#include "test_signing_key.h"
 #include "ui_ids.h"
 #include "update/bcrypt_signature_check.h"
 #include "update/http_download.h"
@@ -143,53 +144,6 @@ TEST(HttpDownload, SendsTheProgramNameAsAgentAndFetchesOnlyOnce) {
   EXPECT_EQ(requests[0].second, "win32_tests");
 }
 
-// A P-256 key made with CNG, for signing test updates here.
-class TestSigningKey {
- public:
-  TestSigningKey() {
-    BCryptOpenAlgorithmProvider(&algorithm_, BCRYPT_ECDSA_P256_ALGORITHM, nullptr, 0);
-    BCryptGenerateKeyPair(algorithm_, &key_, 256, 0);
-    BCryptFinalizeKeyPair(key_, 0);
-    UCHAR blob[sizeof(BCRYPT_ECCKEY_BLOB) + 64];
-    ULONG size = 0;
-    if (BCryptExportKey(key_, nullptr, BCRYPT_ECCPUBLIC_BLOB, blob, sizeof blob, &size, 0) == 0) {
-      Bytes point{0x04};
-      point.insert(point.end(), blob + sizeof(BCRYPT_ECCKEY_BLOB), blob + sizeof blob);
-      updateKey_ = EncodeBase64(point);
-    }
-  }
-  ~TestSigningKey() {
-    if (key_ != nullptr) BCryptDestroyKey(key_);
-    if (algorithm_ != nullptr) BCryptCloseAlgorithmProvider(algorithm_, 0);
-  }
-  TestSigningKey(const TestSigningKey&) = delete;
-  TestSigningKey& operator=(const TestSigningKey&) = delete;
-
-  const std::string& updateKey() const { return updateKey_; }
-
-  std::string Sign(const std::string& versionLine, const std::string& program) const {
-    const Bytes message = SignedUpdateMessage(versionLine, ToBytes(program));
-    BCRYPT_ALG_HANDLE sha = nullptr;
-    UCHAR digest[32];
-    BCryptOpenAlgorithmProvider(&sha, BCRYPT_SHA256_ALGORITHM, nullptr, 0);
-    BCRYPT_HASH_HANDLE hash = nullptr;
-    BCryptCreateHash(sha, &hash, nullptr, 0, nullptr, 0, 0);
-    BCryptHashData(hash, const_cast<PUCHAR>(message.data()), static_cast<ULONG>(message.size()), 0);
-    BCryptFinishHash(hash, digest, sizeof digest, 0);
-    BCryptDestroyHash(hash);
-    BCryptCloseAlgorithmProvider(sha, 0);
-    UCHAR signature[64];
-    ULONG size = 0;
-    if (BCryptSignHash(key_, nullptr, digest, sizeof digest, signature, sizeof signature, &size, 0) != 0) return {};
-    return std::string(reinterpret_cast<const char*>(signature), size);
-  }
-
- private:
-  BCRYPT_ALG_HANDLE algorithm_ = nullptr;
-  BCRYPT_KEY_HANDLE key_ = nullptr;
-  std::string updateKey_;
-};
-
 bool Verifies(const std::string& updateKey, const std::string& line, const Bytes& program, const Bytes& signature) {
   const auto key = ParseUpdateKey(updateKey);
   BcryptSignatureCheck check;
@@ -272,7 +226,7 @@ TEST(UpdateWorker, EachFailurePostsItsMessageAndLeavesTheFoldersAsTheyShouldBe) 
   TestSigningKey key;
   ASSERT_FALSE(key.updateKey().empty()) << "no P-256 keys from CNG";
   const std::string program = Pattern(3000) + "NEW";
-  const std::string signature = key.Sign("1.30", program);
+  const std::string signature = key.Sign("1.30", ToBytes(program));
   ASSERT_EQ(signature.size(), 64u);
 
   struct Case {
@@ -371,7 +325,7 @@ TEST(UpdateWorker, SignedNewerProgramReplacesTheRunningOneAndStarts) {
   const std::string program = Text(ReadFileBytes(BesideTests(CG_SWAP_MARKER_FROM_TESTS))) + "NEW";
   server.Set("/dl/ver.txt", {200, "1.30\r\nrelease notes\r\n"});
   server.Set("/dl/Game.exe", {200, program});
-  server.Set("/dl/Game.exe.sig", {200, key.Sign("1.30", program)});
+  server.Set("/dl/Game.exe.sig", {200, key.Sign("1.30", ToBytes(program))});
   UpdateScene scene;
   const Bytes oldProgram = ReadFileBytes(scene.program);
 
