@@ -4,14 +4,22 @@
 // After windows.h, which it builds on.
 #include <commctrl.h>
 
-#include <filesystem>
-
 #include "app/command_line.h"
 #include "app/desktop_shortcut.h"
 #include "app/startup.h"
 #include "app/startup_decision.h"
 #include "app/update_leftovers.h"
 #include "browser/browser_emulation.h"
+
+namespace {
+
+// The file's name without its folder.
+std::wstring FileNameOf(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
 
 bool LauncherApp::InitInstance() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
@@ -36,7 +44,7 @@ bool LauncherApp::InitInstance() {
   }
 
   // Before any browser control exists: the engine version the distribution asks for.
-  ApplyBrowserEmulation(std::filesystem::path(*programPath).filename().wstring(), m_config.GetSettings().browserMode);
+  ApplyBrowserEmulation(FileNameOf(*programPath), m_config.GetSettings().browserMode);
 
   const StartupDecision decision =
       DecideStartup(m_config.GetSettings().firstUrl, CommandLineArguments(GetCommandLineW()));
@@ -57,7 +65,8 @@ void LauncherApp::RunLauncher() {
 }
 
 void LauncherApp::RunGameWindow() {
-  m_pGameDlg = std::make_unique<CGameDialog>(m_config);
+  m_pGameDlg = std::make_unique<CGameDialog>(m_config, static_cast<ScriptCallTargets&>(*this),
+                                             static_cast<GsWindowOpener&>(*this));
   m_pGameDlg->SetGameUrl(m_strGameUrl);
   SetMainWindow(m_pGameDlg.get());
   m_pGameDlg->DoModal();
@@ -67,6 +76,7 @@ void LauncherApp::RunGameWindow() {
 int LauncherApp::ExitInstance() {
   // Their page controls go while OLE still runs, their pictures before GDI+ goes.
   m_pLauncherDlg.reset();
+  m_pGSDlg.reset();
   m_pGameDlg.reset();
   // The picture is a GDI+ object: it goes before GDI+ does.
   m_pMainImage.reset();

@@ -5,7 +5,6 @@
 #include "app/startup.h"
 #include "app/startup_decision.h"
 #include "app/text.h"
-#include "browser/dark_page_style.h"
 #include "browser/page_script_origins.h"
 #include "framework/message_box.h"
 #include "gamewindow/confirmation.h"
@@ -24,7 +23,6 @@ namespace {
 constexpr UINT kConfirmationStyle = MB_OKCANCEL | MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_TASKMODAL;
 // The browser control's window style bit the page area is created with.
 constexpr DWORD kPageControlStyle = 0x1000;
-constexpr DISPID kDocumentComplete = 259;
 // The window ends with this when it cannot be built.
 constexpr INT_PTR kCreationFailed = IDABORT;
 
@@ -57,8 +55,11 @@ std::string ProgramPathUtf8() {
 
 }  // namespace
 
-CGameDialog::CGameDialog(const LauncherConfig& config)
-    : Dialog(IDD_GAME_WINDOW, nullptr), m_config(config), m_pCallback(std::make_unique<ClientCall>()) {
+CGameDialog::CGameDialog(const LauncherConfig& config, ScriptCallTargets& scriptTargets, GsWindowOpener& gsWindow)
+    : Dialog(IDD_GAME_WINDOW, nullptr),
+      m_config(config),
+      m_pCallback(std::make_unique<GameDialogCallback>(scriptTargets)),
+      m_gsWindow(gsWindow) {
   m_icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_CLIENT));
 }
 
@@ -72,13 +73,6 @@ CGameDialog::~CGameDialog() {
 
 void CGameDialog::SetGameUrl(std::string_view url) {
   m_gameUrl = url.substr(0, kGameUrlCapacity - 1);
-}
-
-bool CGameDialog::PreTranslateMessage(MSG& message) {
-  // Enter and Escape go to their window like any key but never reach the dialog keys,
-  // so neither can end the game.
-  if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) return false;
-  return Dialog::PreTranslateMessage(message);
 }
 
 bool CGameDialog::OnInitDialog() {
@@ -165,10 +159,7 @@ bool CGameDialog::CreateBrowser() {
   m_pWebBrowser->SetExternal(m_pCallback.get());
   m_pWebBrowser->Navigate(Utf8(m_gameUrl).c_str());
   m_pWebBrowser->put_Silent(true);
-  m_webPage.SetDocument(m_pWebBrowser->get_Document().Get());
-  SetControlEventHandler(kGamePageControlId, kDocumentComplete, [this](DISPPARAMS&) {
-    if (m_pWebBrowser) ApplyDarkPageStyle(*m_pWebBrowser);
-  });
+  m_page.SetDocument(m_pWebBrowser->get_Document().Get());
   return true;
 }
 
@@ -227,6 +218,8 @@ void CGameDialog::SetHandlers() {
   SetMessageHandler(WM_QUERYDRAGICON, [this](WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_icon); });
   // There is no help to show.
   SetMessageHandler(WM_HELP, [](WPARAM, LPARAM) { return LRESULT{TRUE}; });
+  SetTrayHandlers();
+  SetBridgeHandlers();
 }
 
 void CGameDialog::OnPaint() {
@@ -292,7 +285,7 @@ void CGameDialog::RunCommand(GameCommand command) {
       break;
     case GameCommand::kShowSettingsMenu: ShowSettingsMenu(); break;
     case GameCommand::kOpenGsWindow:
-      OpenGsWindow();
+      OpenGsWindow(m_serverNumber);
       if (CxSkinButton* gs = FindButtonByType(kGameButtonGs)) gs->SetBlink(false);
       break;
     case GameCommand::kConfirmRestart: ConfirmRestart(); break;
@@ -310,6 +303,14 @@ CxSkinButton* CGameDialog::FindButtonByType(int type) const {
   return found ? m_buttons[*found].get() : nullptr;
 }
 
+void CGameDialog::ShowGsButton() {
+  if (m_frame) m_frame->ShowButtonOfType(kGameButtonGs);
+}
+
+void CGameDialog::OpenGsWindow(int serverNumber) {
+  m_gsWindow.OpenGsWindow(serverNumber);
+}
+
 void CGameDialog::ShowSettingsMenu() {
   CxSkinButton* settingsButton = FindButtonByType(kGameButtonSettings);
   if (settingsButton == nullptr) return;
@@ -321,7 +322,7 @@ void CGameDialog::ShowSettingsMenu() {
   if (menu == nullptr) return;
   const LauncherSettings& settings = m_config.GetSettings();
   for (const SettingsMenuEntry& entry :
-       BuildSettingsMenu(m_config.GetMenus(), FieldText(settings.version), m_bAutoStart)) {
+       BuildSettingsMenu(m_config.GetMenus(), FieldText(settings.version), m_autoStart)) {
     const UINT check = entry.checked ? MF_CHECKED : MF_UNCHECKED;
     AppendMenuW(menu, MF_STRING | check, static_cast<UINT_PTR>(entry.commandId), Utf8(entry.text).c_str());
   }
@@ -347,8 +348,13 @@ void CGameDialog::RestartProgram() {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
+  // The new process reads its arguments from the command line, whose first word is the
+  // program: quoted, so that a path with blanks gives it no stray arguments (which a
+  // one-character firstUrl would take for the game address).
+  std::wstring commandLine = L"\"" + *program + L"\"";
   // Neither waited for nor checked: this process is about to end anyway.
-  if (CreateProcessW(program->c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+  if (CreateProcessW(program->c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                     &process)) {
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "browser/client_call.h"
+#include "gamewindow/script_call.h"
+
+// Where the calls of page script go: the application object hands them to its game window
+// and GS window, whichever exists, so the same call does the same from either page.
+class ScriptCallTargets {
+ public:
+  virtual ~ScriptCallTargets() = default;
+  virtual void OnJsCallClient(ScriptArguments arguments) = 0;
+  virtual void OnGetGsName(ScriptArguments arguments) = 0;
+  virtual void OnGetNewMsg(ScriptArguments arguments) = 0;
+};
+
+// window.external of the game page and of the GS page: JsCallClient, getGsName and
+// getNewMsg. Every method returns undefined to the script.
+class GameDialogCallback : public ClientCall {
+ public:
+  static constexpr DISPID kJsCallClient = 100;
+  static constexpr DISPID kGetGsName = 101;
+  static constexpr DISPID kGetNewMsg = 102;
+
+  explicit GameDialogCallback(ScriptCallTargets& targets) : m_targets(targets) {}
+
+  // Names the first requested name only, case-sensitively; E_NOTIMPL for anything else.
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters,
+                                   VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override;
+
+ private:
+  ScriptCallTargets& m_targets;
+};

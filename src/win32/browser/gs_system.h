@@ -1,0 +1,65 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "browser/game_dialog_callback.h"
+#include "browser/gs_window_model.h"
+#include "browser/web_browser_ex.h"
+#include "framework/dialog.h"
+#include "gamewindow/edge_bitmaps.h"
+#include "launcher/skin_button.h"
+#include "packed/launcher_config.h"
+
+class CGameDialog;
+
+// The GS window: a small skinned popup over the game window showing the GS page, with a
+// draggable top strip carrying the page's title and a close button that only hides it.
+// Its rules are GsWindowModel's. It is made once, on its first opening, and afterwards
+// only shown, hidden, moved and navigated.
+class CGSSystem : public Dialog, private GsWindowView {
+ public:
+  // `gameWindow` gives the game window while there is one, through the application object.
+  CGSSystem(const LauncherConfig& config, ScriptCallTargets& scriptTargets, Window* owner,
+            std::function<CGameDialog*()> gameWindow);
+  ~CGSSystem() override;
+
+  // Moves the window to its place over the game window (whose screen rectangle is given).
+  void PlaceOver(const RECT& gameWindow);
+  // Loads the GS page of server `serverNumber`; nothing without a page area.
+  void NavigateGsPage(int serverNumber);
+  // getGsName and getNewMsg of page script.
+  void SetGsName(ScriptArguments arguments);
+  void OnNewGsMessage(ScriptArguments arguments);
+
+  const std::string& Title() const { return m_model.Title(); }
+
+ protected:
+  bool OnInitDialog() override;
+
+ private:
+  bool CreatePageArea(HBITMAP style);
+  bool CreateCloseButton(HBITMAP style);
+  void OnPaint();
+
+  // GsWindowView
+  bool GsWindowVisible() const override;
+  bool HasGameWindow() const override;
+  void ShowGsButton() override;
+  void SetGsButtonBlink(bool on) override;
+  void RedrawGsWindow() override;
+
+  const LauncherConfig& m_config;
+  std::function<CGameDialog*()> m_gameWindow;
+  GsWindowModel m_model{*this};
+  EdgeBitmaps m_edges;
+  EdgeSizes m_edgeSizes{};
+  std::unique_ptr<CWebBrowserEx> m_pWebBrowser;
+  // window.external of the GS page; goes after the browser.
+  std::unique_ptr<GameDialogCallback> m_pCallback;
+  std::unique_ptr<CxSkinButton> m_pCloseButton;
+  HFONT m_titleFont = nullptr;
+};
