@@ -22,6 +22,7 @@
 #include "app/startup.h"
 #include "client_run.h"
 #include "distribution.h"
+#include "game_distribution.h"
 #include "gamewindow/edge_sprites.h"
 #include "gamewindow/frame_hit_test.h"
 #include "gamewindow/frame_layout.h"
@@ -38,37 +39,6 @@ const wchar_t kGameTitle[] = L"示例游戏客户端";
 
 std::filesystem::path TestProgramDir() {
   return std::filesystem::path(OwnProgramPath().value()).parent_path();
-}
-
-std::filesystem::path SampleConfigDir() {
-  return (TestProgramDir() / CG_SAMPLE_CONFIG_FROM_TESTS).lexically_normal();
-}
-
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  if (at == std::string::npos) throw std::runtime_error("sample settings lack " + from);
-  return text.replace(at, from.size(), to);
-}
-
-// The sample's settings, opening the game window on an address where nothing answers
-// (there is no page engine here anyway) and making no desktop shortcut.
-Bytes GameSettings() {
-  const Bytes sample = ReadFileBytes(SampleConfigDir() / "cg.txt");
-  std::string text(sample.begin(), sample.end());
-  text = Replace(text, "\nfirstUrl=\n", "\nfirstUrl=http://127.0.0.1:9/game.html\n");
-  text = Replace(text, "\nBoLihk=1\n", "\nBoLihk=0\n");
-  return ToBytes(text);
-}
-
-// The sample distribution with the game settings, less the item `leftOut` if given.
-Items GameDistribution(const std::string& leftOut = {}) {
-  Items items;
-  for (const auto& entry : std::filesystem::directory_iterator(SampleConfigDir())) {
-    const std::string name = entry.path().filename().string();
-    if (name == leftOut) continue;
-    items.emplace_back("config/" + name, name == "cg.txt" ? GameSettings() : ReadFileBytes(entry.path()));
-  }
-  return items;
 }
 
 // Polls `done` until it holds or the time is up.

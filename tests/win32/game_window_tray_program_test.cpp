@@ -1,0 +1,315 @@
+// Starts packed copies of the client that open the game window at once and drives them
+// from outside as the system and the shell would: the boss key's hotkey message, the
+// notification-area icon's callback, the settings menu's auto-start and cache-clearing
+// entries, and the GS button's command.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which they build on.
+#include <shellapi.h>
+#include <wininet.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/startup.h"
+#include "browser/gs_window_model.h"
+#include "distribution.h"
+#include "game_distribution.h"
+#include "temp_dir.h"
+#include "test_http_server.h"
+#include "ui_ids.h"
+
+namespace {
+
+constexpr DWORD kTimeoutMs = 20000;
+const wchar_t kGameTitle[] = L"示例游戏客户端";
+const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+template <typename Condition>
+bool WaitUntil(Condition done) {
+  const ULONGLONG deadline = GetTickCount64() + kTimeoutMs;
+  while (!done()) {
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(20);
+  }
+  return true;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[512] = {};
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, kTimeoutMs, &ignored);
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+RECT RectOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Whether the notification area holds the game window's icon: only an existing icon can
+// be modified.
+bool TrayIconPresent(HWND owner) {
+  NOTIFYICONDATAW icon{};
+  icon.cbSize = NOTIFYICONDATAW_V2_SIZE;
+  icon.hWnd = owner;
+  icon.uID = kTrayIconId;
+  return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE;
+}
+
+std::optional<std::wstring> RunValue(const std::wstring& name) {
+  wchar_t data[1024] = {};
+  DWORD size = sizeof data;
+  if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, name.c_str(), RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return std::wstring(data);
+}
+
+int AutoBoot(const std::filesystem::path& folder) {
+  return static_cast<int>(GetPrivateProfileIntW(L"Setup", L"AutoBoot", -1, (folder / L"config.ini").c_str()));
+}
+
+bool Cached(const std::wstring& url) {
+  DWORD size = 0;
+  GetUrlCacheEntryInfoW(url.c_str(), nullptr, &size);
+  return GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+}
+
+// One running copy of the packed client.
+class RunningClient {
+ public:
+  RunningClient(const std::filesystem::path& program, const std::filesystem::path& currentDirectory) {
+    std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    started_ = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              currentDirectory.c_str(), &startup, &process_) != FALSE;
+    if (started_) WaitUntil([&] { return (game_ = FindGameWindow()) != nullptr; });
+  }
+
+  ~RunningClient() {
+    if (!started_) return;
+    if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, kTimeoutMs);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+
+  HWND game() const { return game_; }
+
+  // A window of this process other than the game window that the game window owns.
+  HWND FindOwned() const {
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+      if (Ours(w) && w != game_ && GetWindow(w, GW_OWNER) == game_) return w;
+    }
+    return nullptr;
+  }
+
+  void Command(int id) const { PostMessageW(game_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+  // Answers the message box the game window shows with `answer`; false when none came.
+  bool Answer(int answer, std::wstring* caption = nullptr, std::wstring* text = nullptr) const {
+    HWND box = nullptr;
+    if (!WaitUntil([&] { return (box = FindOwned()) != nullptr && ClassOf(box) == L"#32770"; })) return false;
+    if (caption != nullptr) *caption = TextOf(box);
+    if (text != nullptr) {
+      for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (_wcsicmp(ClassOf(c).c_str(), L"Static") == 0 && !TextOf(c).empty()) *text = TextOf(c);
+      }
+    }
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+    return WaitUntil([&] { return !IsWindow(box); });
+  }
+
+  // Closes the game window through its confirmation and waits for the end.
+  bool End() const {
+    Command(IDCANCEL);
+    return Answer(IDOK) && WaitForSingleObject(process_.hProcess, kTimeoutMs) == WAIT_OBJECT_0;
+  }
+
+ private:
+  bool Ours(HWND window) const {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    return owner == process_.dwProcessId && IsWindowVisible(window);
+  }
+
+  HWND FindGameWindow() const {
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+      if (Ours(w) && ClassOf(w) == L"#32770" && TextOf(w) == kGameTitle) return w;
+    }
+    return nullptr;
+  }
+
+  bool started_ = false;
+  PROCESS_INFORMATION process_{};
+  HWND game_ = nullptr;
+};
+
+class GameWindowTray : public ::testing::Test {
+ protected:
+  void SetUp() override { program = dir.Write(L"game.exe", PackedClient(GameDistribution())); }
+  void TearDown() override {
+    HKEY run = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS) {
+      RegDeleteValueW(run, L"game");
+      RegCloseKey(run);
+    }
+  }
+
+  TempDir dir;
+  std::filesystem::path program;
+};
+
+TEST_F(GameWindowTray, HomeAndTheIconHideAndShowTheWindow) {
+  RunningClient client(program, dir.path());
+  const HWND game = client.game();
+  ASSERT_NE(game, nullptr);
+  const auto home = [&] { PostMessageW(game, WM_HOTKEY, kBossKeyHotkeyId, MAKELPARAM(0, VK_HOME)); };
+  const auto iconClick = [&](WPARAM id, LPARAM mouse) { PostMessageW(game, kTrayCallbackMessage, id, mouse); };
+  EXPECT_FALSE(TrayIconPresent(game));
+
+  home();
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(game); })) << "Home did not hide the window";
+  EXPECT_TRUE(TrayIconPresent(game));
+  home();
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(game) != FALSE; })) << "Home did not bring it back";
+  EXPECT_TRUE(TrayIconPresent(game));
+  home();
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(game); }));
+
+  // The icon toggles; clicks on another icon id and other mouse events do nothing. Each
+  // ignored event is followed by one that acts, so it has been handled by then.
+  iconClick(kTrayIconId, WM_LBUTTONUP);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(game) != FALSE; }));
+  iconClick(kTrayIconId + 1, WM_LBUTTONUP);
+  iconClick(kTrayIconId, WM_MOUSEMOVE);
+  iconClick(kTrayIconId, WM_LBUTTONDBLCLK);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(game); }));
+  iconClick(kTrayIconId, WM_LBUTTONUP);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(game) != FALSE; }));
+  EXPECT_TRUE(TrayIconPresent(game));
+
+  // The icon goes with the window.
+  ASSERT_TRUE(client.End());
+  EXPECT_FALSE(TrayIconPresent(game));
+}
+
+TEST_F(GameWindowTray, AutoStartEntryWritesTheRunValueAndConfigIniBesideTheProgram) {
+  const std::wstring command = L"\"" + program.wstring() + L"\" /autorun";
+  {
+    RunningClient client(program, dir.path());
+    ASSERT_NE(client.game(), nullptr);
+    // The registry changes first, then the file.
+    client.Command(SettingsMenuCommandId(5));
+    ASSERT_TRUE(WaitUntil([&] { return RunValue(L"game").has_value() && AutoBoot(dir.path()) == 1; }))
+        << "no Run value or AutoBoot not 1";
+    EXPECT_EQ(RunValue(L"game"), command);
+
+    client.Command(SettingsMenuCommandId(5));
+    ASSERT_TRUE(WaitUntil([&] { return !RunValue(L"game").has_value() && AutoBoot(dir.path()) == 0; }))
+        << "Run value stays or AutoBoot not 0";
+
+    client.Command(SettingsMenuCommandId(5));
+    ASSERT_TRUE(WaitUntil([&] { return RunValue(L"game").has_value() && AutoBoot(dir.path()) == 1; }));
+    ASSERT_TRUE(client.End());
+  }
+
+  // Started again from another current directory, as at logon, whose own config.ini says
+  // otherwise: the switch is read beside the program, so the entry now turns it off.
+  TempDir elsewhere;
+  WritePrivateProfileStringW(L"Setup", L"AutoBoot", L"0", (elsewhere.path() / L"config.ini").c_str());
+  RunningClient client(program, elsewhere.path());
+  ASSERT_NE(client.game(), nullptr);
+  client.Command(SettingsMenuCommandId(5));
+  ASSERT_TRUE(WaitUntil([&] { return !RunValue(L"game").has_value() && AutoBoot(dir.path()) == 0; }))
+      << "the switch was read as off";
+  EXPECT_EQ(AutoBoot(elsewhere.path()), 0);
+}
+
+TEST_F(GameWindowTray, CacheClearingAsksFirst) {
+  TestHttpServer server(TestHttpServer::Ok("cached content", "Cache-Control: max-age=3600\r\n"));
+  const std::string url = server.Url("/resource.js");
+  const std::wstring wideUrl(url.begin(), url.end());
+  {
+    HINTERNET session = InternetOpenW(L"test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    ASSERT_NE(session, nullptr);
+    HINTERNET request = InternetOpenUrlW(session, wideUrl.c_str(), nullptr, 0, 0, 0);
+    ASSERT_NE(request, nullptr);
+    char buffer[256];
+    DWORD read = 0;
+    while (InternetReadFile(request, buffer, sizeof buffer, &read) && read > 0) {
+    }
+    InternetCloseHandle(request);
+    InternetCloseHandle(session);
+  }
+  ASSERT_TRUE(Cached(wideUrl)) << "the fetch left no cache entry";
+
+  RunningClient client(program, dir.path());
+  ASSERT_NE(client.game(), nullptr);
+  std::wstring caption;
+  std::wstring text;
+  client.Command(SettingsMenuCommandId(2));
+  ASSERT_TRUE(client.Answer(IDCANCEL, &caption, &text));
+  EXPECT_EQ(caption, L"清除缓存");
+  EXPECT_EQ(text, L"清除浏览器缓存后需要重新载入游戏，确定要清除吗？");
+  EXPECT_TRUE(Cached(wideUrl));
+
+  client.Command(SettingsMenuCommandId(2));
+  ASSERT_TRUE(client.Answer(IDOK));
+  EXPECT_TRUE(WaitUntil([&] { return !Cached(wideUrl); })) << "the entry stays";
+}
+
+TEST_F(GameWindowTray, GsButtonOpensTheGsWindowAtItsPlace) {
+  RunningClient client(program, dir.path());
+  const HWND game = client.game();
+  ASSERT_NE(game, nullptr);
+  const auto expectedPlace = [&] {
+    const RECT g = RectOf(game);
+    const Rect r = GsWindowRect({g.left, g.top, g.right, g.bottom});
+    return RECT{r.left, r.top, r.right, r.bottom};
+  };
+
+  client.Command(GameButtonControlId(13));
+  HWND gs = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (gs = client.FindOwned()) != nullptr; })) << "no GS window";
+  EXPECT_EQ(ClassOf(gs), L"#32770");
+  EXPECT_TRUE(WaitUntil([&] { return RectOf(gs) == expectedPlace(); }));
+  EXPECT_NE(GetWindowLongW(gs, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  const HWND close = GetDlgItem(gs, kGsCloseButtonId);
+  ASSERT_NE(close, nullptr);
+  RECT closeRect = RectOf(close);
+  MapWindowPoints(nullptr, gs, reinterpret_cast<POINT*>(&closeRect), 2);
+  EXPECT_TRUE(closeRect == (RECT{404, 0, 432, 26}));
+  EXPECT_NE(GetDlgItem(gs, kGsPageControlId), nullptr);
+
+  PostMessageW(close, BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(gs); })) << "the close button did not hide it";
+
+  // The game window moves (restored to its normal size); the GS window opens at its new
+  // place, the same window as before.
+  const RECT maximized = RectOf(game);
+  client.Command(GameButtonControlId(10));
+  ASSERT_TRUE(WaitUntil([&] { return !(RectOf(game) == maximized); }));
+  client.Command(GameButtonControlId(13));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(gs) != FALSE; }));
+  EXPECT_TRUE(RectOf(gs) == expectedPlace());
+  EXPECT_EQ(client.FindOwned(), gs);
+}
+
+}  // namespace
