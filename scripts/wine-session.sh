@@ -15,6 +15,12 @@ if [ "${1:-}" = --inside-x-server ]; then
   # There is no window manager on this X server. Windows Wine leaves unmanaged close at
   # once; a managed one waits about two seconds for a manager to withdraw it.
   "$wine_loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$log" 2>&1
+  # Wine's own interface fonts have no Chinese glyphs: link the CJK font of scripts/setup.sh
+  # (found through fontconfig) behind them, so that windows and screenshots show the texts.
+  for face in Tahoma 'MS Shell Dlg' 'MS Shell Dlg 2' 'Microsoft Sans Serif' 'Segoe UI'; do
+    "$wine_loader" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "$face" /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >>"$log" 2>&1
+  done
   "$wine_server" -w
 
   # One Wine server with its service processes and the desktop process runs for the whole
