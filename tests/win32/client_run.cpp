@@ -2,23 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "window_probe.h"
+
 namespace {
 
 // Long enough for a first start in a new Wine prefix.
 constexpr DWORD kTimeoutMs = 20000;
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-std::wstring TextOf(HWND window) {
-  wchar_t text[512] = {};
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, kTimeoutMs, &ignored);
-  return text;
-}
 
 struct Search {
   DWORD processId;

@@ -31,6 +31,7 @@
 #include "png_writer.h"
 #include "temp_dir.h"
 #include "ui_ids.h"
+#include "window_probe.h"
 
 namespace {
 
@@ -39,30 +40,6 @@ const wchar_t kGameTitle[] = L"示例游戏客户端";
 
 std::filesystem::path TestProgramDir() {
   return std::filesystem::path(OwnProgramPath().value()).parent_path();
-}
-
-// Polls `done` until it holds or the time is up.
-template <typename Condition>
-bool WaitUntil(Condition done) {
-  const ULONGLONG deadline = GetTickCount64() + kTimeoutMs;
-  while (!done()) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(20);
-  }
-  return true;
-}
-
-std::wstring TextOf(HWND window) {
-  wchar_t text[512] = {};
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, kTimeoutMs, &ignored);
-  return text;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
 }
 
 Rect RectOf(HWND window) {

@@ -19,35 +19,13 @@
 #include "temp_dir.h"
 #include "test_http_server.h"
 #include "ui_ids.h"
+#include "window_probe.h"
 
 namespace {
 
 constexpr DWORD kTimeoutMs = 20000;
 const wchar_t kGameTitle[] = L"示例游戏客户端";
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-template <typename Condition>
-bool WaitUntil(Condition done) {
-  const ULONGLONG deadline = GetTickCount64() + kTimeoutMs;
-  while (!done()) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(20);
-  }
-  return true;
-}
-
-std::wstring TextOf(HWND window) {
-  wchar_t text[512] = {};
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, kTimeoutMs, &ignored);
-  return text;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
 
 RECT RectOf(HWND window) {
   RECT r{};

@@ -32,6 +32,7 @@
 #include "temp_dir.h"
 #include "test_signing_key.h"
 #include "ui_ids.h"
+#include "window_probe.h"
 
 namespace {
 
@@ -68,29 +69,6 @@ Items SampleDistribution(const std::string& settings) {
     items.emplace_back("config/" + name, name == "cg.txt" ? ToBytes(settings) : ReadFileBytes(entry.path()));
   }
   return items;
-}
-
-template <typename Condition>
-bool WaitUntil(Condition done) {
-  const ULONGLONG deadline = GetTickCount64() + kTimeoutMs;
-  while (!done()) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(20);
-  }
-  return true;
-}
-
-std::wstring TextOf(HWND window) {
-  wchar_t text[512] = {};
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, kTimeoutMs, &ignored);
-  return text;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
 }
 
 Rect RectOf(HWND window) {

@@ -18,21 +18,11 @@
 #include "png_writer.h"
 #include "resource_ids.h"
 #include "temp_dir.h"
+#include "window_probe.h"
 
 namespace {
 
-constexpr DWORD kTimeoutMs = 20000;
 constexpr COLORREF kKey = RGB(0, 255, 0);
-
-template <typename Condition>
-bool WaitUntil(Condition done) {
-  const ULONGLONG deadline = GetTickCount64() + kTimeoutMs;
-  while (!done()) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(20);
-  }
-  return true;
-}
 
 COLORREF ScreenPixel(int x, int y) {
   HDC screen = GetDC(nullptr);
