@@ -7,6 +7,7 @@ Besides the static pages it answers:
   /update/client.exe   404: no new program is offered
   /log                 POST: a page reports what it saw (JSON); GET ?since=N reads the reports back
   /control             POST {"ipEcho": text|null}: replace the IP-echo reply (for tests)
+  /attachment          a small text file marked as an attachment (browsers offer to save it)
 
 A second listener on the next port serves the same pages from another origin, one the
 client does not trust; the game page embeds its frame page from there.
@@ -121,6 +122,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                        "text/html; charset=utf-8")
         elif url.path == "/update/version.txt":
             self.reply(200, self.site.version + "\n")
+        elif url.path == "/attachment":
+            data = b"saved by a page\n"
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain; charset=utf-8")
+            self.send_header("Content-Disposition", 'attachment; filename="attachment.txt"')
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
         elif url.path.startswith("/update/"):
             self.reply(404, "no update is offered here\n")
         elif url.path.endswith(".py"):

@@ -96,6 +96,12 @@ class Client:
     def __init__(self, program, work, *args):
         home = os.path.join(work, "home")
         os.makedirs(home, exist_ok=True)
+        # Where the desktop keeps downloads: pages must never put anything there.
+        self.downloads = os.path.join(home, "Downloads")
+        os.makedirs(self.downloads, exist_ok=True)
+        os.makedirs(os.path.join(home, ".config"), exist_ok=True)
+        with open(os.path.join(home, ".config", "user-dirs.dirs"), "w") as f:
+            f.write('XDG_DOWNLOAD_DIR="$HOME/Downloads"\n')
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_CACHE_HOME=os.path.join(home, ".cache"),
                    NO_AT_BRIDGE="1",
@@ -200,6 +206,7 @@ class ClientCase(unittest.TestCase):
 
     first_url = ""
     arguments = ()
+    launcher_query = ""  # added to the launcher page's address
 
     @classmethod
     def setUpClass(cls):
@@ -207,7 +214,8 @@ class ClientCase(unittest.TestCase):
         cls.work = tempfile.mkdtemp(prefix=cls.__name__ + "-", dir=ARGS.work)
         cls.site = SampleSite(ARGS.python)
         cls.addClassCleanup(cls.site.stop)
-        program = pack_for_site(ARGS.cgpack, ARGS.client, ARGS.sample, cls.site.port, cls.first_url, cls.work)
+        program = pack_for_site(ARGS.cgpack, ARGS.client, ARGS.sample, cls.site.port, cls.first_url, cls.work,
+                                cls.launcher_query)
         cls.client = Client(program, cls.work, *[a.format(site=cls.site.base) for a in cls.arguments])
         cls.addClassCleanup(cls.client.stop)
         desktop.WATCHED[:] = [cls.client.process]
@@ -324,6 +332,55 @@ class LauncherJourney(ClientCase):
         self.assertEqual(load["bridge"], "function", "the game page has no window.external")
         self.display.wait_gone("launcher")
         self.assertEqual((game.x, game.y, game.width, game.height), (0, 0) + SCREEN, "the game window opens maximised")
+
+
+class LauncherAdvertisement(ClientCase):
+    """The launcher's page with an advertisement from another origin that tries to choose the
+    game address and to save files: it gets neither, and the page's own start link still works."""
+
+    launcher_query = "?ad=steer"
+    steered = "/steered.html"  # the address the advertisement wants opened as the game
+
+    def test_the_advertisement_hands_over_nothing_and_saves_nothing(self):
+        self.display.wait_window("launcher")
+        link = [v for v in SAMPLE.links() if v["type"] == 4][-1]
+        page = Page(self, "launcher", "launcher")
+        page.wait_inner((link["width"], link["height"]))
+        page.assume_offset((link["x"], link["y"]))
+        self.site.wait("the advertisement", kind="load", page="steer")
+        slot = page.layout()["controls"]["ad"]
+        ad = Page(self, "launcher", "steer")
+        ad.assume_offset((link["x"] + slot["x"], link["y"] + slot["y"]))
+
+        # It posts the launcher's link message itself, in every form it can guess.
+        since = ad.press("post")
+        posted = self.site.wait("the advertisement's messages", since=since, kind="steer", action="post")
+        self.assertTrue(posted["handler"], "the advertisement saw no handler to post to: nothing was tried")
+        self.display.window("launcher")
+        # The player clicks its link written like the start link.
+        since = ad.press("link")
+        self.site.wait("the click in the advertisement", since=since, kind="pointer", page="steer")
+        self.display.window("launcher")
+        # It navigates itself to an address carrying the marker.
+        since = ad.press("navigate")
+        self.site.wait("the advertisement at the marked address", since=since, kind="load", page="steer",
+                       where=lambda e: "client://loadgame|" in e["href"])
+        self.display.window("launcher")
+        # Its download links: one with `download`, one answered as an attachment.
+        ad.press("save")
+        ad.press("attachment")
+
+        # The page's own start link still hands over the game address.
+        since = page.press("start")
+        self.display.wait_window("game")
+        load = self.site.wait("the game page", since=since, kind="load", page="game")
+        self.assertEqual(load["href"], self.site.url("game.html"))
+        self.display.wait_gone("launcher")
+        requested = [e["path"] for e in self.site.find(kind="request") if e["path"].startswith(self.steered)]
+        self.assertEqual(requested, [], "the advertisement's address was opened")
+        self.assertEqual(os.listdir(self.client.downloads), [], "a page saved a file")
+        home = os.path.dirname(self.client.downloads)
+        self.assertEqual(sorted(n for n in os.listdir(home) if not n.startswith(".")), ["Downloads"])
 
 
 class GameWindowCase(ClientCase):
