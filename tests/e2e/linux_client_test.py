@@ -383,6 +383,20 @@ class LauncherAdvertisement(ClientCase):
         self.assertEqual(sorted(n for n in os.listdir(home) if not n.startswith(".")), ["Downloads"])
 
 
+class LauncherPageNavigatesToTheMarker(ClientCase):
+    """The launcher page's own document navigating to an address that carries the marker
+    further in (here its very first load) hands over that whole address."""
+
+    launcher_query = "?client://loadgame|"
+
+    def test_the_whole_address_opens_in_the_game_window(self):
+        self.display.wait_window("game")
+        address = self.site.url("launcher.html?client://loadgame|")
+        self.site.wait("the marked address in the game window", kind="load", page="launcher",
+                       where=lambda e: e["href"] == address and e["bridge"] == "function")
+        self.display.wait_gone("launcher")
+
+
 class GameWindowCase(ClientCase):
     """The client started on the game address from its command line."""
 
