@@ -94,6 +94,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):  # noqa: A002 - the base class's name
         pass  # requests are recorded in the report log instead
 
+    def copyfile(self, source, outputfile):
+        try:
+            super().copyfile(source, outputfile)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the client hung up: a download it does not save
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
@@ -129,7 +135,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Disposition", 'attachment; filename="attachment.txt"')
             self.send_header("Content-Length", str(len(data)))
             self.end_headers()
-            self.wfile.write(data)
+            try:
+                self.wfile.write(data)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # a client that does not save attachments may hang up on the answer
         elif url.path.startswith("/update/"):
             self.reply(404, "no update is offered here\n")
         elif url.path.endswith(".py"):
