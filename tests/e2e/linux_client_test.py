@@ -359,7 +359,7 @@ class LauncherAdvertisement(ClientCase):
         self.display.window("launcher")
         # The player clicks its link written like the start link.
         since = ad.press("link")
-        self.site.wait("the click in the advertisement", since=since, kind="pointer", page="steer")
+        self.site.wait("the click in the advertisement", since=since, kind="steer", action="link")
         self.display.window("launcher")
         # It navigates itself to an address carrying the marker.
         since = ad.press("navigate")
