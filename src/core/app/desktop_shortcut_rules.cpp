@@ -6,6 +6,9 @@ std::string DesktopShortcutName(std::string_view initname, std::string_view prog
   return (initname.empty() ? ProgramBaseName(programPath) : std::string(initname)) + ".lnk";
 }
 
-bool ShouldMaintainDesktopShortcut(bool wanted, std::string_view currentDirectory, std::string_view desktopFolder) {
-  return currentDirectory != desktopFolder && wanted;
+bool ShouldCreateDesktopShortcut(const DesktopShortcutConditions& conditions,
+                                 const std::function<bool()>& shortcutExists) {
+  if (conditions.currentDirectory == conditions.desktopFolder) return false;
+  if (!conditions.BoLihk) return false;
+  return !shortcutExists();
 }
