@@ -6,9 +6,6 @@ std::string DesktopShortcutName(std::string_view initname, std::string_view prog
   return (initname.empty() ? ProgramBaseName(programPath) : std::string(initname)) + ".lnk";
 }
 
-bool ShouldCreateDesktopShortcut(const DesktopShortcutConditions& conditions,
-                                 const std::function<bool()>& shortcutExists) {
-  if (conditions.currentDirectory == conditions.desktopFolder) return false;
-  if (!conditions.BoLihk) return false;
-  return !shortcutExists();
+bool ShouldLookForDesktopShortcut(const DesktopShortcutConditions& conditions) {
+  return conditions.currentDirectory != conditions.desktopFolder && conditions.BoLihk;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,13 +15,19 @@ struct DesktopShortcutConditions {
   std::string_view desktopFolder;
 };
 
-// Start-up's shortcut step, in its order: nothing when the program was started from the
-// desktop folder itself (compared byte for byte, letter case counting), nothing when the
-// configuration does not ask for a shortcut, nothing when `shortcutExists` finds one that
-// points at the program; otherwise a shortcut is to be made. `shortcutExists` is asked
-// only when the first two conditions allow a shortcut, as the search may be slow.
-bool ShouldCreateDesktopShortcut(const DesktopShortcutConditions& conditions,
-                                 const std::function<bool()>& shortcutExists);
+// Whether start-up looks for a shortcut at all: not when the program was started from the
+// desktop folder itself (compared byte for byte, letter case counting), not when the
+// configuration does not ask for one.
+bool ShouldLookForDesktopShortcut(const DesktopShortcutConditions& conditions);
+
+// Start-up's shortcut step, in its order: the two conditions above, then `shortcutExists`
+// (a callable answering whether a shortcut in the folder points at the program); a
+// shortcut is to be made when it finds none. The search, which may be slow, runs only
+// when the conditions allow a shortcut.
+template <typename Search>
+bool ShouldCreateDesktopShortcut(const DesktopShortcutConditions& conditions, Search&& shortcutExists) {
+  return ShouldLookForDesktopShortcut(conditions) && !shortcutExists();
+}
 
 // The search gives up after this many shortcuts that do not point at the program.
 inline constexpr int kMaxShortcutsExamined = 1000;
