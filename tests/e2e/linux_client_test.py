@@ -518,7 +518,7 @@ class GamePageBridge(GameWindowCase):
 
 
 class FunctionKeys(GameWindowCase):
-    """F1 to F12 (F8 aside) and the page. Runs in name order: forwarding, once on, stays on."""
+    """F1 to F12 (F8 aside) and the page, from a client that has not forwarded keys yet."""
 
     def test_forwarding_starts_with_command_3(self):
         self.game.calibrate()  # the page has the keyboard focus
@@ -535,6 +535,10 @@ class FunctionKeys(GameWindowCase):
         self.site.wait("the key a", since=since, kind="key", page="game", key="a")
         self.game.wait_call("6", since, "F2 forwarded", args=["6", "1"], timeout=5)
         self.assertFalse(self.site.find(since, kind="key", page="game", key="F2"), "a forwarded F2 reached the page too")
+
+
+class HeldFunctionKey(GameWindowCase):
+    """Forwarding, once on, stays on: a client of its own, so no other test sees it on."""
 
     def test_held_key_is_forwarded_at_most_every_200_ms_and_the_next_key_at_once(self):
         self.game.press("cmd-3")
@@ -646,7 +650,11 @@ class GsWindow(GameWindowCase):
         samples = self.caption_samples(2.5)
         self.assertIn(False, samples, "getNewMsg with the GS window closed did not start the blinking")
 
-    def test_zz_command_1_ends_the_program(self):
+
+class EndByCommand(GameWindowCase):
+    """Command 1 ends the program: a client of its own, so the other tests keep theirs."""
+
+    def test_command_1_ends_the_program(self):
         self.game.point("cmd-1")
         desktop.WATCHED.clear()
         self.game.press("cmd-1")
