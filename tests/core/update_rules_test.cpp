@@ -127,7 +127,7 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 
 TEST(ReplacementScript, MovesTheCheckedDownloadByItsOwnNameAndRestoresTheProgramWhenThatFails) {
   const ReplacementScript script = MakeReplacementScript(
-      "C:\\Games\\Launcher.exe", "C:\\Users\\me\\AppData\\Roaming\\123Game.exe", "C:\\Windows\\system32");
+      "C:\\Games\\Launcher.exe", "C:\\Users\\me\\AppData\\Roaming\\123Game.exe", "D:\\Work", "C:\\Windows\\system32");
   EXPECT_EQ(script.text,
             "@setlocal EnableDelayedExpansion\r\n"
             R"(@"!CG_UPDATE_PING!" 127.0.0.1 -n 2 -w 1000 > nul )"
@@ -138,7 +138,7 @@ TEST(ReplacementScript, MovesTheCheckedDownloadByItsOwnNameAndRestoresTheProgram
             "\r\n"
             R"(if not exist "!CG_UPDATE_PROGRAM!" rename "!CG_UPDATE_BACKUP!" "!CG_UPDATE_NAME!")"
             "\r\n"
-            R"(start "" /normal "!CG_UPDATE_PROGRAM!")"
+            R"(start "" /d "!CG_UPDATE_FOLDER!" /normal "!CG_UPDATE_PROGRAM!")"
             "\r\n");
   EXPECT_EQ(script.environment, (Environment{
                                     {"CG_UPDATE_PING", "C:\\Windows\\system32\\ping.exe"},
@@ -146,6 +146,7 @@ TEST(ReplacementScript, MovesTheCheckedDownloadByItsOwnNameAndRestoresTheProgram
                                     {"CG_UPDATE_NAME", "Launcher.exe"},
                                     {"CG_UPDATE_DOWNLOAD", "C:\\Users\\me\\AppData\\Roaming\\123Game.exe"},
                                     {"CG_UPDATE_BACKUP", "C:\\Games\\Launcher_back_up.exe"},
+                                    {"CG_UPDATE_FOLDER", "D:\\Work"},
                                 }));
 }
 
@@ -153,8 +154,8 @@ TEST(ReplacementScript, PathsWithPercentAndNonAsciiCharactersStayOutOfTheText) {
   // "D:\100% 游戏\Café%PATH%.exe", with the download in a folder named "%a%".
   const std::string folder = "D:\\100% \xE6\xB8\xB8\xE6\x88\x8F\\";
   const std::string name = "Caf\xC3\xA9%PATH%.exe";
-  const ReplacementScript script = MakeReplacementScript(folder + name, "E:\\%a%\\-7" + name, "C:\\%W%\\");
-  EXPECT_EQ(script.text, MakeReplacementScript("C:\\x.exe", "D:\\y", "C:\\s").text);
+  const ReplacementScript script = MakeReplacementScript(folder + name, "E:\\%a%\\-7" + name, folder, "C:\\%W%\\");
+  EXPECT_EQ(script.text, MakeReplacementScript("C:\\x.exe", "D:\\y", "D:\\", "C:\\s").text);
   for (char c : script.text) EXPECT_LT(static_cast<unsigned char>(c), 0x80);
   EXPECT_EQ(script.environment, (Environment{
                                     {"CG_UPDATE_PING", "C:\\%W%\\ping.exe"},
@@ -162,6 +163,7 @@ TEST(ReplacementScript, PathsWithPercentAndNonAsciiCharactersStayOutOfTheText) {
                                     {"CG_UPDATE_NAME", name},
                                     {"CG_UPDATE_DOWNLOAD", "E:\\%a%\\-7" + name},
                                     {"CG_UPDATE_BACKUP", folder + "Launcher_back_up.exe"},
+                                    {"CG_UPDATE_FOLDER", folder + "."},
                                 }));
 }
 

@@ -211,9 +211,10 @@ TEST(UpdateCheck, NewerSignedVersionWritesTheScriptStartsItAndEnds) {
   EXPECT_EQ(run.FileNames(), (std::set<std::string>{kProgramFile, kScriptFile}));
   EXPECT_EQ(run.files.files[kProgramFile], run.program);
   const std::string script(run.files.files[kScriptFile].begin(), run.files.files[kScriptFile].end());
-  EXPECT_EQ(script, MakeReplacementScript("", "", "").text);
-  EXPECT_EQ(run.system.scriptEnvironment,
-            MakeReplacementScript("C:\\Games\\Launcher.exe", kProgramFile, "C:\\Windows\\system32").environment);
+  EXPECT_EQ(script, MakeReplacementScript("", "", "", "").text);
+  EXPECT_EQ(
+      run.system.scriptEnvironment,
+      MakeReplacementScript("C:\\Games\\Launcher.exe", kProgramFile, "C:\\Work", "C:\\Windows\\system32").environment);
   // Each file is fetched within its bound.
   EXPECT_EQ(run.server.limits, (std::map<std::string, std::uint64_t>{{kVersionUrl, kMaxVersionFileBytes},
                                                                      {kProgramUrl, kMaxProgramBytes},

@@ -22,7 +22,12 @@
 // the way: nothing is ever moved by the program's name. When the new program is not in
 // place after that, the backup gets the program's name back, so the user is never left
 // without a program. Then the program is started, at normal priority (a child of the
-// script would otherwise inherit the script's idle priority).
+// script would otherwise inherit the script's idle priority), in the current directory the
+// old program had.
+//
+// The script depends on no current directory of its own: every path in it is a full one.
+// (The interpreter may not even be able to use the program's current directory: on a
+// network share it falls back to the Windows folder.)
 struct ReplacementScript {
   std::string text;  // ASCII, CR LF line ends
   // Name and value (UTF-8) of each variable the text reads.
@@ -30,4 +35,4 @@ struct ReplacementScript {
 };
 
 ReplacementScript MakeReplacementScript(std::string_view programPath, std::string_view downloadPath,
-                                        std::string_view systemFolder);
+                                        std::string_view currentDirectory, std::string_view systemFolder);

@@ -130,7 +130,7 @@ UpdateOutcome CheckForUpdate(const UpdateRequest& request, UpdateServices servic
   }
   const std::string scriptPath = JoinPath(currentDirectory, kUpdateScriptName);
   progress.Enter(UpdateOutcome::kScriptNotCreated, {scriptPath});
-  const ReplacementScript script = MakeReplacementScript(runningProgram, programPath, systemFolder);
+  const ReplacementScript script = MakeReplacementScript(runningProgram, programPath, currentDirectory, systemFolder);
   if (!services.files.Write(scriptPath, script.text)) return finish(UpdateOutcome::kScriptNotCreated);
   // A script that did not start swaps nothing: keep the program running rather than end it.
   if (!services.system.StartScript(scriptPath, script.environment)) {

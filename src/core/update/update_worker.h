@@ -62,9 +62,9 @@ class UpdateSystem {
   // The system folder, whose programs the replacement script calls by full path; empty
   // when unknown.
   virtual std::string SystemFolder() = 0;
-  // Starts the batch script through the command interpreter, hidden, at idle priority,
-  // in the script's folder, with the program's environment and `environment` (name, UTF-8
-  // value) added, without waiting for it; false when it could not be started.
+  // Starts the batch script, by its full path, through the command interpreter, hidden, at
+  // idle priority, with the program's environment and `environment` (name, UTF-8 value)
+  // added, without waiting for it; false when it could not be started.
   virtual bool StartScript(const std::string& scriptPath,
                            const std::vector<std::pair<std::string, std::string>>& environment) = 0;
   // Ends the whole process at once (exit code 0). Returns only in tests.
