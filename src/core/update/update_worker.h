@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,11 +29,13 @@ struct UpdateRequest {
   std::string updateKey;   // base64 public key; empty: no update can be installed
 };
 
-// Fetches `url` into the file `localPath`: true when a 2xx response's whole body is there.
+// Fetches `url` into the file `localPath`: true when a 2xx response's whole body is there
+// and holds at most `maxBytes` bytes. A failed fetch, a larger body among them, leaves no
+// file.
 class UpdateFetcher {
  public:
   virtual ~UpdateFetcher() = default;
-  virtual bool Fetch(const std::string& url, const std::string& localPath) = 0;
+  virtual bool Fetch(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) = 0;
 };
 
 class UpdateFiles {
@@ -40,7 +43,8 @@ class UpdateFiles {
   virtual ~UpdateFiles() = default;
   // At most `limit` bytes from the start of the file; nullopt when it cannot be opened.
   virtual std::optional<std::string> ReadHead(const std::string& path, std::size_t limit) = 0;
-  virtual std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) = 0;
+  // The file opened for reading front to back; null when it cannot be opened.
+  virtual std::unique_ptr<ByteReader> Open(const std::string& path) = 0;
   // Creates or replaces the file with exactly `bytes`; false when that fails.
   virtual bool Write(const std::string& path, std::string_view bytes) = 0;
   // Deletes the file if it exists; failures are ignored.
@@ -55,9 +59,12 @@ class UpdateSystem {
   // The running program's full path and the current directory; empty when unknown.
   virtual std::string ProgramPath() = 0;
   virtual std::string CurrentDirectory() = 0;
-  // Starts the batch script through the command interpreter, hidden, at idle priority,
-  // in the script's folder, with the program's environment and `environment` (name, UTF-8
-  // value) added, without waiting for it; false when it could not be started.
+  // The system folder, whose programs the replacement script calls by full path; empty
+  // when unknown.
+  virtual std::string SystemFolder() = 0;
+  // Starts the batch script, by its full path, through the command interpreter, hidden, at
+  // idle priority, with the program's environment and `environment` (name, UTF-8 value)
+  // added, without waiting for it; false when it could not be started.
   virtual bool StartScript(const std::string& scriptPath,
                            const std::vector<std::pair<std::string, std::string>>& environment) = 0;
   // Ends the whole process at once (exit code 0). Returns only in tests.
@@ -87,4 +94,6 @@ enum class UpdateOutcome {
 unsigned UpdateResultMessage(UpdateOutcome outcome);
 
 // Runs one update check. Posts the outcome's message, or starts the swap and ends the process.
+// Nothing thrown inside leaves it: an exception ends the check with the result of the step
+// it was in, and the files of that step are removed.
 UpdateOutcome RunUpdateCheck(const UpdateRequest& request, UpdateServices services);

@@ -7,6 +7,10 @@
 #include <openssl/param_build.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "update/download_limits.h"
 
 namespace {
 
@@ -54,13 +58,21 @@ std::vector<unsigned char> DerSignature(std::span<const std::uint8_t> signature)
 
 }  // namespace
 
-bool OpensslSignatureCheck::Verify(std::span<const std::uint8_t> point, std::span<const std::uint8_t> message,
+bool OpensslSignatureCheck::Verify(std::span<const std::uint8_t> point, ByteReader& message,
                                    std::span<const std::uint8_t> signature) {
   if (point.size() != kUpdateKeySize || point[0] != 0x04 || signature.size() != kUpdateSignatureSize) return false;
   const auto key = PublicKey(point);
   const std::vector<unsigned char> der = DerSignature(signature);
   if (!key || der.empty()) return false;
   Owned<EVP_MD_CTX, EVP_MD_CTX_free> context(EVP_MD_CTX_new());
-  return context && EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1 &&
-         EVP_DigestVerify(context.get(), der.data(), der.size(), message.data(), message.size()) == 1;
+  if (!context || EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1) return false;
+  // The message is hashed piece by piece as it is read.
+  std::vector<std::uint8_t> piece(kSignatureReadPieceBytes);
+  for (;;) {
+    const std::optional<std::size_t> read = message.Read(piece);
+    if (!read) return false;
+    if (*read == 0) break;
+    if (EVP_DigestVerifyUpdate(context.get(), piece.data(), *read) != 1) return false;
+  }
+  return EVP_DigestVerifyFinal(context.get(), der.data(), der.size()) == 1;
 }
