@@ -11,6 +11,8 @@ inline constexpr unsigned kFirstPrivateMessage = 0x0400;
 inline constexpr unsigned kRadioGroupClearMessage = kFirstPrivateMessage + 0x100;
 // The notification-area icon reports clicks with this message.
 inline constexpr unsigned kTrayCallbackMessage = kFirstPrivateMessage + 1001;
+// A client-identity request hands its answer to the game window with this message.
+inline constexpr unsigned kIdentityReplyMessage = kFirstPrivateMessage + 1002;
 
 // The program icon; also the notification-area icon's id.
 inline constexpr int kProgramIconId = 128;
