@@ -10,6 +10,7 @@
 #include "app/startup_decision.h"
 #include "app/update_leftovers.h"
 #include "browser/browser_emulation.h"
+#include "packed/field_text.h"
 
 namespace {
 
@@ -65,18 +66,20 @@ void LauncherApp::RunLauncher() {
 }
 
 void LauncherApp::RunGameWindow() {
-  m_pGameDlg = std::make_unique<CGameDialog>(m_config, static_cast<ScriptCallTargets&>(*this),
-                                             static_cast<GsWindowOpener&>(*this));
+  m_gsOpener.emplace(m_gsSlot, FieldText(m_config.GetSettings().gsurl));
+  m_pGameDlg = std::make_unique<CGameDialog>(m_config, m_router, *m_gsOpener);
   m_pGameDlg->SetGameUrl(m_strGameUrl);
+  m_router.SetGameWindow(&m_pGameDlg->Model());
   SetMainWindow(m_pGameDlg.get());
   m_pGameDlg->DoModal();
   SetMainWindow(nullptr);
+  m_router.SetGameWindow(nullptr);
 }
 
 int LauncherApp::ExitInstance() {
   // Their page controls go while OLE still runs, their pictures before GDI+ goes.
   m_pLauncherDlg.reset();
-  m_pGSDlg.reset();
+  m_gsSlot.Reset();
   m_pGameDlg.reset();
   // The picture is a GDI+ object: it goes before GDI+ does.
   m_pMainImage.reset();
