@@ -26,7 +26,7 @@ OUTPUT_LINE = re.compile(rf"^(\.\S+)(?:\s+({NUMBER})\s+({NUMBER}))?")
 
 # Friendly names of the files the program is made of; anything else is named by its file.
 NAMES = [
-    (re.compile(r"libcg_win32\.a$|/main\.cpp\.obj$"), "our Windows code (src/win32)"),
+    (re.compile(r"libcg_win32\.a$|/gameclient\.dir/"), "our Windows code (src/win32)"),
     (re.compile(r"libcg_core\.a$"), "our portable core (src/core)"),
     (re.compile(r"libcg_minizip\.a$"), "minizip"),
     (re.compile(r"libz\.a$"), "zlib"),
@@ -96,10 +96,13 @@ def read_map(lines):
         pending = None
         size = int(match.group(3), 16)
         origin = match.group(4).strip()
-        if size == 0 or not origin:
+        if size == 0 or not origin or re.match(r"^(BYTE|SHORT|LONG|QUAD)\b", origin):
             continue
         path, member = split_file(origin)
-        sizes[(contributor(path), member or os.path.basename(path))] += size
+        name = contributor(path)
+        if name == "import tables (system DLLs)":
+            member = None  # one entry per import library, not one per imported function
+        sizes[(name, member or os.path.basename(path))] += size
     return sizes
 
 

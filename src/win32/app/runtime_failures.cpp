@@ -13,11 +13,11 @@
 //
 // Only the release program links this file; the tests keep the library's behaviour.
 
+#include <cxxabi.h>
 #include <windows.h>
 
 #include <cstddef>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <exception>
 #include <new>
 #include <typeinfo>
@@ -79,23 +79,53 @@ namespace std {
 
 // Exceptions without a message text: thrown as the library does, so that handlers of
 // std::bad_alloc keep working.
-void __throw_bad_alloc() { throw bad_alloc(); }
-void __throw_bad_array_new_length() { throw bad_array_new_length(); }
-void __throw_bad_cast() { throw bad_cast(); }
-void __throw_bad_typeid() { throw bad_typeid(); }
-void __throw_bad_exception() { throw bad_exception(); }
+void __throw_bad_alloc() {
+  throw bad_alloc();
+}
+void __throw_bad_array_new_length() {
+  throw bad_array_new_length();
+}
+void __throw_bad_cast() {
+  throw bad_cast();
+}
+void __throw_bad_typeid() {
+  throw bad_typeid();
+}
+void __throw_bad_exception() {
+  throw bad_exception();
+}
 
 // The ones that carry a message text end the program here.
-void __throw_logic_error(const char* what) { ReportAndAbort("logic_error", what); }
-void __throw_domain_error(const char* what) { ReportAndAbort("domain_error", what); }
-void __throw_invalid_argument(const char* what) { ReportAndAbort("invalid_argument", what); }
-void __throw_length_error(const char* what) { ReportAndAbort("length_error", what); }
-void __throw_out_of_range(const char* what) { ReportAndAbort("out_of_range", what); }
+void __throw_logic_error(const char* what) {
+  ReportAndAbort("logic_error", what);
+}
+void __throw_domain_error(const char* what) {
+  ReportAndAbort("domain_error", what);
+}
+void __throw_invalid_argument(const char* what) {
+  ReportAndAbort("invalid_argument", what);
+}
+void __throw_length_error(const char* what) {
+  ReportAndAbort("length_error", what);
+}
+void __throw_out_of_range(const char* what) {
+  ReportAndAbort("out_of_range", what);
+}
 // The format's arguments are left out: the format names the failed check.
-void __throw_out_of_range_fmt(const char* format, ...) { ReportAndAbort("out_of_range", format); }
-void __throw_runtime_error(const char* what) { ReportAndAbort("runtime_error", what); }
-void __throw_range_error(const char* what) { ReportAndAbort("range_error", what); }
-void __throw_overflow_error(const char* what) { ReportAndAbort("overflow_error", what); }
-void __throw_underflow_error(const char* what) { ReportAndAbort("underflow_error", what); }
+void __throw_out_of_range_fmt(const char* format, ...) {
+  ReportAndAbort("out_of_range", format);
+}
+void __throw_runtime_error(const char* what) {
+  ReportAndAbort("runtime_error", what);
+}
+void __throw_range_error(const char* what) {
+  ReportAndAbort("range_error", what);
+}
+void __throw_overflow_error(const char* what) {
+  ReportAndAbort("overflow_error", what);
+}
+void __throw_underflow_error(const char* what) {
+  ReportAndAbort("underflow_error", what);
+}
 
 }  // namespace std
