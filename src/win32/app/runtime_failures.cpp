@@ -11,7 +11,7 @@
 // (only std::bad_alloc is caught, where an allocation may fail), so nothing catches the
 // logic errors: ending at the point of failure is what an uncaught throw did as well.
 //
-// Only the release program links this file; the tests keep the library's behaviour.
+// The program links this file; the test programs keep the library's own behaviour.
 
 #include <cxxabi.h>
 #include <windows.h>
