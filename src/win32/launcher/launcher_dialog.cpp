@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "app/launcher_app.h"
+#include "app/start_trace.h"
 #include "app/startup.h"
 #include "app/text.h"
 #include "app/tray_icon.h"
@@ -76,7 +77,9 @@ bool CLauncherStandardDlg::OnInitDialog() {
   CStandardDialog::OnInitDialog();
   SetHandlers();
   if (m_pTranslucentDlg == nullptr) return false;
-  return m_model.Build();
+  const bool built = m_model.Build();
+  TraceStartStep("controls made");
+  return built;
 }
 
 void CLauncherStandardDlg::SetHandlers() {
@@ -147,6 +150,7 @@ bool CLauncherStandardDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 bool CLauncherStandardDlg::StartUpdateWorker() {
   // Its result messages come here and are dropped; a newer program ends the process.
   m_pUpdateTask = ::StartUpdateWorker(UpdateTask(hwnd(), m_config.GetSettings()));
+  TraceStartStep("update worker started");
   return m_pUpdateTask != nullptr;
 }
 
@@ -183,6 +187,7 @@ bool CLauncherStandardDlg::CreatePageControl(const LauncherControl& control) {
   created.Navigate(L"about:blank");
   created.AttachUIController(false);
   created.Navigate(Utf8(control.url).c_str());
+  TraceStartStep("page control made, its page requested");
   return true;
 }
 
