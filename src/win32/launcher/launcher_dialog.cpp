@@ -21,6 +21,9 @@ constexpr COLORREF kColorKey = RGB(0, 255, 0);
 constexpr UINT kConfirmationStyle = MB_OKCANCEL | MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_TASKMODAL;
 constexpr DISPID kBeforeNavigate2 = 250;
 constexpr DISPID kDocumentComplete = 259;
+// Posted by the control window to itself at creation: make the controls, the page and the
+// update check once the picture is on screen. Private to this window.
+constexpr UINT kLauncherBuildMessage = kFirstPrivateMessage + 0x101;
 // BeforeNavigate2 passes its URL second of seven; arguments arrive last first.
 constexpr UINT kBeforeNavigate2Arguments = 7;
 constexpr UINT kBeforeNavigate2UrlArgument = 5;
@@ -77,12 +80,21 @@ bool CLauncherStandardDlg::OnInitDialog() {
   CStandardDialog::OnInitDialog();
   SetHandlers();
   if (m_pTranslucentDlg == nullptr) return false;
-  const bool built = m_model.Build();
-  TraceStartStep("controls made");
-  return built;
+  // The picture goes on screen first: the pair is still being made here, and the picture
+  // window is pushed and shown only after this returns. Buttons, page control and update
+  // check follow as the first thing the message loop does then.
+  PostMessageW(hwnd(), kLauncherBuildMessage, 0, 0);
+  return true;
 }
 
 void CLauncherStandardDlg::SetHandlers() {
+  // A failed step has stopped the building (and said so where the design says so); the
+  // launcher shows what was made.
+  SetMessageHandler(kLauncherBuildMessage, [this](WPARAM, LPARAM) {
+    m_model.Build();
+    TraceStartStep("controls made");
+    return LRESULT{0};
+  });
   // The page area shows a plain colour until its page is there.
   SetMessageHandler(WM_PAINT, [this](WPARAM, LPARAM) {
     PAINTSTRUCT paint{};
