@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/desktop_shortcut.h"
+#include "app/start_trace.h"
 #include "app/startup.h"
 #include "app/startup_decision.h"
 #include "app/update_leftovers.h"
@@ -29,6 +30,7 @@ bool LauncherApp::InitInstance() {
   // The web browser control lives in our dialogs.
   EnableControlHosting();
   if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusInput, nullptr) != Gdiplus::Ok) m_gdiplusToken = 0;
+  TraceStartStep("controls, COM and GDI+ ready");
 
   // Leftovers of a self-update: the script in the current directory, the replaced program
   // beside the program file (also in the current directory when it was started from there).
@@ -39,6 +41,7 @@ bool LauncherApp::InitInstance() {
 
   // Each failing step has shown its message already; start-up just ends.
   if (!programPath || !LoadConfiguration(*programPath)) return false;
+  TraceStartStep("configuration and picture read");
 
   if (const std::optional<std::wstring> desktop = DesktopFolder()) {
     MaintainDesktopShortcut(m_config.GetSettings(), *programPath, currentDirectory, *desktop);
@@ -54,6 +57,7 @@ bool LauncherApp::InitInstance() {
     m_strGameUrl = decision.gameUrl;
   } else {
     // Its page hands over the game address; closed any other way, the program ends.
+    TraceStartStep("launcher starting");
     RunLauncher();
   }
   if (!m_strGameUrl.empty()) RunGameWindow();
