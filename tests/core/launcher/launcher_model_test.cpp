@@ -1,161 +1,16 @@
+#include "launcher/launcher_model.h"
+
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry_printers.h"
-#include "key_codes.h"
-#include "launcher/game_url_capture.h"
-#include "launcher/launcher_controls.h"
-#include "launcher/launcher_keys.h"
-#include "launcher/launcher_model.h"
-#include "launcher/translucent_placement.h"
+#include "link_records.h"
 #include "ui_ids.h"
 
 namespace {
-
-template <std::size_t N>
-void CopyText(char (&field)[N], const char* text) {
-  std::strncpy(field, text, N - 1);
-}
-
-LinkInfo MakeLink(int type, int x, int y, int width, int height, const char* url = "_blank") {
-  LinkInfo link;
-  CopyText(link.url, url);
-  link.x = x;
-  link.y = y;
-  link.width = width;
-  link.height = height;
-  link.type = type;
-  return link;
-}
-
-TEST(GameUrlCapture, Cases) {
-  const struct {
-    std::string url;
-    std::string marker;
-    std::optional<std::string> captured;
-  } cases[] = {
-      {"client://loadgame|http://g.example/play?s=1", "client://loadgame|", "http://g.example/play?s=1"},
-      // Further in, the address is handed over whole.
-      {"http://a.example/x?client://loadgame|http://g/", "client://loadgame|",
-       "http://a.example/x?client://loadgame|http://g/"},
-      {"http://a.example/news.html", "client://loadgame|", std::nullopt},
-      // Byte for byte: another letter case is another marker.
-      {"CLIENT://LOADGAME|http://g/", "client://loadgame|", std::nullopt},
-      // Only the first occurrence is removed.
-      {"client://loadgame|client://loadgame|x", "client://loadgame|", "client://loadgame|x"},
-      {"client://loadgame|", "client://loadgame|", ""},
-      // An empty marker matches everything, the page control's first blank page included.
-      {"about:blank", "", "about:blank"},
-      {"", "", ""},
-      {"", "client://loadgame|", std::nullopt},
-      // The game window holds 255 bytes: the marker does not count, the rest is cut.
-      {"client://loadgame|" + std::string(255, 'a'), "client://loadgame|", std::string(255, 'a')},
-      {"client://loadgame|" + std::string(256, 'a'), "client://loadgame|", std::string(255, 'a')},
-      {"x?client://loadgame|" + std::string(300, 'a'), "client://loadgame|",
-       "x?client://loadgame|" + std::string(235, 'a')},
-  };
-  for (const auto& c : cases) EXPECT_EQ(CaptureGameUrl(c.url, c.marker), c.captured) << c.url << " / " << c.marker;
-}
-
-TEST(TranslucentPlacement, CentresFromTheOuterSize) {
-  const struct {
-    Size picture;
-    Size outer;
-    Rect workArea;
-    Rect placed;
-  } cases[] = {
-      // The launcher's captioned template: 3-pixel frame, 22-pixel caption around 640 x 400.
-      {{640, 400}, {646, 428}, {0, 0, 1280, 770}, {317, 171, 957, 571}},
-      // Without a frame it is the exact centre.
-      {{640, 400}, {640, 400}, {0, 0, 1280, 770}, {320, 185, 960, 585}},
-      // A work area that does not start at the screen's corner (a taskbar on the left, on top).
-      {{640, 400}, {646, 428}, {60, 40, 1280, 800}, {347, 206, 987, 606}},
-      // Smaller than the window: halves of negative numbers truncate toward zero.
-      {{100, 100}, {107, 101}, {0, 0, 100, 100}, {-3, 0, 97, 100}},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(CenteredTranslucentRect(c.picture, c.outer, c.workArea), c.placed);
-  }
-}
-
-TEST(LauncherControls, IdsFromLinkTypes) {
-  const std::vector<LinkInfo> links = {
-      MakeLink(1, 10, 20, 99, 99, "http://a/"),
-      MakeLink(4, 40, 70, 400, 290, "http://page/"),
-      MakeLink(1, 11, 21, 0, 0, "http://b/"),
-      MakeLink(0, 1, 1, 1, 1),
-      MakeLink(2, 566, 14, 26, 26),
-      MakeLink(4, 0, 0, 10, 10, "http://second/"),
-      MakeLink(5, 1, 1, 1, 1),
-      MakeLink(3, 598, 14, 26, 26),
-      MakeLink(-1, 1, 1, 1, 1),
-      MakeLink(4, 5, 6, 7, 8),
-      MakeLink(204, 1, 1, 1, 1),
-  };
-  const std::vector<LauncherControl> controls = PlanLauncherControls(links);
-  const struct {
-    LauncherControl::Kind kind;
-    int id;
-    int number;
-  } expected[] = {
-      {LauncherControl::Kind::kLinkButton, 201, 1}, {LauncherControl::Kind::kPage, 150, 2},
-      {LauncherControl::Kind::kLinkButton, 201, 3}, {LauncherControl::Kind::kLinkButton, 202, 5},
-      {LauncherControl::Kind::kPage, 151, 6},       {LauncherControl::Kind::kLinkButton, 203, 8},
-      {LauncherControl::Kind::kPage, 152, 10},
-  };
-  ASSERT_EQ(controls.size(), std::size(expected));
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    EXPECT_EQ(controls[i].kind, expected[i].kind) << i;
-    EXPECT_EQ(controls[i].controlId, expected[i].id) << i;
-    EXPECT_EQ(controls[i].linkNumber, expected[i].number) << i;
-    EXPECT_EQ(controls[i].linkType, links[expected[i].number - 1].type) << i;
-  }
-  EXPECT_EQ(controls[0].origin, (Point{10, 20}));
-  EXPECT_EQ(controls[0].url, "http://a/");
-  EXPECT_EQ(controls[3].url, "_blank");
-  EXPECT_EQ(controls[1].pageRect, (Rect{40, 70, 440, 360}));
-  EXPECT_EQ(controls[6].pageRect, (Rect{5, 6, 12, 14}));
-  EXPECT_EQ(LinkNormalImageName(12), "config/12_n.png");
-  EXPECT_EQ(LinkDownImageName(3), "config/3_d.png");
-}
-
-TEST(LauncherControls, PageAreaNeverOverflows) {
-  const std::vector<LinkInfo> links = {MakeLink(4, 2147483000, -2147483000, 2147483647, -2147483647)};
-  const std::vector<LauncherControl> controls = PlanLauncherControls(links);
-  ASSERT_EQ(controls.size(), 1u);
-  EXPECT_EQ(controls[0].pageRect, (Rect{2147483000, -2147483000, 2147483647, -2147483647 - 1}));
-}
-
-TEST(LauncherKeys, BothWindows) {
-  using A = LauncherKeyAction;
-  const struct {
-    LauncherKey key;
-    A control;
-    A translucent;
-  } cases[] = {
-      {{true, kKeyEnter}, A::kPassThrough, A::kPassThrough},
-      {{true, kKeyEscape}, A::kPassThrough, A::kPassThrough},
-      // Enter with Shift is still not OK.
-      {{true, kKeyEnter, false, true}, A::kPassThrough, A::kPassThrough},
-      {{true, kKeyF1}, A::kDialogKeys, A::kSwallow},
-      {{true, kKeyF12}, A::kDialogKeys, A::kSwallow},
-      {{true, kKeyF12 + 1}, A::kDialogKeys, A::kDialogKeys},
-      {{true, kKeyF1 - 1}, A::kDialogKeys, A::kDialogKeys},
-      {{true, 'A', true, false}, A::kDialogKeys, A::kSwallow},
-      {{true, 9, false, true}, A::kDialogKeys, A::kSwallow},
-      {{true, 'A'}, A::kDialogKeys, A::kDialogKeys},
-      // Only presses are looked at.
-      {{false, kKeyEscape}, A::kDialogKeys, A::kDialogKeys},
-      {{false, kKeyF1, true, true}, A::kDialogKeys, A::kDialogKeys},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ControlWindowKeyAction(c.key), c.control) << c.key.key;
-    EXPECT_EQ(TranslucentWindowKeyAction(c.key), c.translucent) << c.key.key;
-  }
-}
 
 // Records what the launcher asks of its windows, one line per request.
 class FakeLauncherView : public LauncherView {

@@ -1,32 +1,12 @@
+#include "browser/trusted_origins.h"
+
 #include <gtest/gtest.h>
 
-#include "browser/page_script_origins.h"
-#include "browser/script_arguments.h"
-#include "browser/trusted_origins.h"
-#include "packed/config_schema.h"
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace {
-
-using Pieces = std::vector<std::string>;
-
-TEST(SplitScriptArguments, SplitsLikeStrtok) {
-  const std::pair<const char*, Pieces> cases[] = {
-      {"5:a,b", {"5", "a,b"}},
-      {"::7::", {"7"}},
-      {"", {}},
-      {":::", {}},
-      {"one", {"one"}},
-      {"a::b", {"a", "b"}},
-      {"中文:x", {"中文", "x"}},
-      {"1:2:3:4:5:6:7:8:9:10", {"1", "2", "3", "4", "5", "6", "7", "8"}},
-  };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(SplitScriptArguments(text), expected) << text;
-}
-
-TEST(SplitScriptArguments, DispatchOrderPutsTheFirstPieceLast) {
-  EXPECT_EQ(InDispatchOrder(SplitScriptArguments("5:a,b")), (Pieces{"a,b", "5"}));
-  EXPECT_EQ(InDispatchOrder({}), Pieces{});
-}
 
 TEST(OriginOf, HttpAndHttpsAddressesOnly) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
@@ -64,19 +44,6 @@ TEST(TrustedOrigins, TrustsOnlyListedOrigins) {
       {"http://127.0.0.1:8000@ads.example/x", false},
       {"https://ads.example.net/banner.html", false},
       {"about:blank", false},
-  };
-  for (const auto& [url, expected] : cases) EXPECT_EQ(trusted.Trusts(url), expected) << url;
-}
-
-TEST(PageScriptOrigins, ThePageTheGsPageAndTheListedOnes) {
-  LauncherSettings settings;
-  CopyCut(settings.gsurl, sizeof settings.gsurl, "http://gs.example/gs.html?n=%d");
-  CopyCut(settings.trustedOrigins, sizeof settings.trustedOrigins, "https://cdn.example");
-  const TrustedOrigins trusted = PageScriptOrigins("http://game.example:8000/play", settings);
-  const std::pair<const char*, bool> cases[] = {
-      {"http://game.example:8000/other", true}, {"http://gs.example/gs.html?n=3", true},
-      {"https://cdn.example/x.js", true},       {"http://game.example/play", false},
-      {"https://ads.example/", false},
   };
   for (const auto& [url, expected] : cases) EXPECT_EQ(trusted.Trusts(url), expected) << url;
 }

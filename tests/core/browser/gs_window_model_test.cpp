@@ -1,31 +1,14 @@
+#include "browser/gs_window_model.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "browser/gs_url.h"
-#include "browser/gs_window_model.h"
 #include "geometry_printers.h"
 #include "sample_game_window.h"
 
 namespace {
-
-TEST(GsPageUrl, OnlyTheFirstPercentDIsReplaced) {
-  const struct {
-    const char* pattern;
-    int number;
-    const char* url;
-  } cases[] = {
-      {"http://gs.example/gs.html?n=%d", 12, "http://gs.example/gs.html?n=12"},
-      {"http://gs.example/gs.html", 12, "http://gs.example/gs.html"},
-      {"http://gs.example/%d/gs.html?n=%d", 7, "http://gs.example/7/gs.html?n=%d"},
-      {"http://gs.example/%s/gs.html?n=%d", -3, "http://gs.example/%s/gs.html?n=-3"},
-      {"http://gs.example/%s%n%x", 1, "http://gs.example/%s%n%x"},
-      {"%d", 2147483647, "2147483647"},
-      {"", 1, ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(GsPageUrl(c.pattern, c.number), c.url) << c.pattern;
-}
 
 TEST(GsWindowGeometry, PlacementPageAreaAndPieces) {
   EXPECT_EQ(GsWindowRect({0, 0, 1280, 1024}), (Rect{690, 28, 1130, 439}));

@@ -1,8 +1,9 @@
+#include "launcher/skin_button_model.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "launcher/skin_button_model.h"
 #include "ui_ids.h"
 
 namespace {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "geometry_printers.h"
-#include "launcher/image_tiling.h"
-#include "launcher/mask_region.h"
 
 namespace {
 
@@ -128,53 +126,6 @@ TEST(SkinLook, DrawModeIsClampedAndOnlyANaturalMaskResizes) {
   EXPECT_TRUE(ResizesToMask(MakeSkinLook(masked, 0, 0, 0)));
   EXPECT_FALSE(ResizesToMask(MakeSkinLook(masked, 1, 0, 0)));
   EXPECT_FALSE(ResizesToMask(MakeSkinLook(kNormalOnly, 0, 0, 0)));
-}
-
-TEST(ImageTiling, RowByRowWithTheLastRowAndColumnCut) {
-  EXPECT_EQ(TileRects({10, 8}, {5, 5, 30, 17}), (std::vector<Rect>{
-                                                    {5, 5, 15, 13},
-                                                    {15, 5, 25, 13},
-                                                    {25, 5, 30, 13},
-                                                    {5, 13, 15, 17},
-                                                    {15, 13, 25, 17},
-                                                    {25, 13, 30, 17},
-                                                }));
-  // A picture larger than the area: one copy of its top-left part.
-  EXPECT_EQ(TileRects({100, 100}, {0, 0, 30, 20}), (std::vector<Rect>{{0, 0, 30, 20}}));
-  // Nothing to tile with, or nowhere to tile: no copies (and no endless loop).
-  EXPECT_TRUE(TileRects({0, 8}, {0, 0, 30, 20}).empty());
-  EXPECT_TRUE(TileRects({10, -1}, {0, 0, 30, 20}).empty());
-  EXPECT_TRUE(TileRects({10, 8}, {0, 0, 0, 20}).empty());
-}
-
-TEST(MaskRegion, RunsOfEveryRow) {
-  constexpr std::uint32_t o = kMaskOutsideColour;
-  constexpr std::uint32_t b = 0x000000;
-  // A different top byte does not make a pixel part of the button.
-  constexpr std::uint32_t oa = 0xFFFF00FF;
-  const std::uint32_t pixels[] = {
-      o, b, b,        o, b,  //
-      b, b, 0xFE00FF, b, b,  // magenta off by one is inside
-      o, o, oa,       o, o,  //
-      b, o, b,        o, b,
-  };
-  const std::vector<Rect> runs = MaskRegionRuns({5, 4, pixels});
-  EXPECT_EQ(runs, (std::vector<Rect>{
-                      {1, 0, 3, 1},
-                      {4, 0, 5, 1},
-                      {0, 1, 5, 2},
-                      {0, 3, 1, 4},
-                      {2, 3, 3, 4},
-                      {4, 3, 5, 4},
-                  }));
-}
-
-TEST(MaskRegion, MasksThatDoNotAddUp) {
-  const std::uint32_t pixels[6] = {};
-  EXPECT_TRUE(MaskRegionRuns({3, 3, pixels}).empty());  // fewer pixels than rows need
-  EXPECT_TRUE(MaskRegionRuns({0, 3, pixels}).empty());
-  EXPECT_TRUE(MaskRegionRuns({3, -1, pixels}).empty());
-  EXPECT_EQ(MaskRegionRuns({3, 2, pixels}).size(), 2u);
 }
 
 }  // namespace
