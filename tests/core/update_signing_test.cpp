@@ -38,11 +38,21 @@ Bytes Program(std::size_t size) {
   return bytes;
 }
 
+// Checks the signature both over the message in memory and over the program read from a
+// file in pieces; the two must agree.
 bool Verifies(const std::string& updateKey, const std::string& versionLine, const Bytes& program,
               const Bytes& signature) {
   const auto key = ParseUpdateKey(updateKey);
+  if (!key) return false;
   OpensslSignatureCheck check;
-  return key && check.Verify(*key, SignedUpdateMessage(versionLine, program), signature);
+  const bool inMemory = check.Verify(*key, SignedUpdateMessage(versionLine, program), signature);
+  TempFolder folder;
+  const fs::path file = folder.path() / "program";
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(program.data()), static_cast<std::streamsize>(program.size()));
+  EXPECT_EQ(check.VerifyFile(*key, versionLine, file.string(), signature), inMemory);
+  EXPECT_EQ(check.VerifyFile(*key, versionLine, (folder.path() / "missing").string(), signature), false);
+  return inMemory;
 }
 
 TEST(UpdateKeys, KeygenWritesAPrivateKeyOnlyItsOwnerReadsAndNeverReplacesIt) {

@@ -129,6 +129,8 @@ constexpr const char kSignatureUrl[] = "http://up.example:80/dl/Game.exe.sig";
 constexpr const char kVersionFile[] = "C:\\AppData\\4242ver.txt";
 constexpr const char kProgramFile[] = "C:\\AppData\\4242Game.exe";
 constexpr const char kScriptFile[] = "C:\\Work\\Launcher_update.bat";
+// Written before every swap (update_loop_guard.h).
+constexpr const char kGuardFile[] = "C:\\AppData\\Launcher.held-update";
 
 struct UpdateRun {
   FakeFiles files;
@@ -164,7 +166,7 @@ TEST(UpdateCheck, NewerSignedVersionWritesTheScriptStartsItAndEnds) {
   EXPECT_EQ(run.system.started, std::vector<std::string>{kScriptFile});
   EXPECT_TRUE(run.system.ended);
   // The version file and the signature are gone; the program waits for the script.
-  EXPECT_EQ(run.FileNames(), (std::set<std::string>{kProgramFile, kScriptFile}));
+  EXPECT_EQ(run.FileNames(), (std::set<std::string>{kProgramFile, kScriptFile, kGuardFile}));
   EXPECT_EQ(run.files.files[kProgramFile], run.program);
   const std::string script(run.files.files[kScriptFile].begin(), run.files.files[kScriptFile].end());
   EXPECT_EQ(script, MakeReplacementScript("", "", "").text);
@@ -177,7 +179,7 @@ TEST(UpdateCheck, NamesItsFilesAfterTheSignedTickCount) {
   run.system.tick = 0x80000000u + 5;  // after about 24.8 days of uptime
   run.request.appDataDir = "C:\\AppData\\";
   EXPECT_EQ(run.Check(), UpdateOutcome::kSwapStarted);
-  EXPECT_EQ(run.FileNames(), (std::set<std::string>{"C:\\AppData\\-2147483643Game.exe", kScriptFile}));
+  EXPECT_EQ(run.FileNames(), (std::set<std::string>{"C:\\AppData\\-2147483643Game.exe", kScriptFile, kGuardFile}));
 }
 
 TEST(UpdateCheck, EachFailurePostsItsMessageAndLeavesTheFilesTheWayItShould) {
@@ -301,17 +303,17 @@ TEST(UpdateCheck, EachFailurePostsItsMessageAndLeavesTheFilesTheWayItShould) {
        [](UpdateRun& r) { r.files.unwritable.insert(kScriptFile); },
        UpdateOutcome::kScriptNotCreated,
        kUpdateScriptNotCreatedMessage,
-       {kProgramFile}},
+       {kProgramFile, kGuardFile}},
       {"program path unknown",
        [](UpdateRun& r) { r.system.program = ""; },
        UpdateOutcome::kScriptNotCreated,
        kUpdateScriptNotCreatedMessage,
-       {kProgramFile}},
+       {kProgramFile, "C:\\AppData\\.held-update"}},
       {"script does not start",
        [](UpdateRun& r) { r.system.scriptStarts = false; },
        UpdateOutcome::kScriptNotCreated,
        kUpdateScriptNotCreatedMessage,
-       {kProgramFile}},
+       {kProgramFile, kGuardFile}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

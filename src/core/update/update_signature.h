@@ -30,6 +30,17 @@ class SignatureCheck {
   // key `point` (0x04 || X || Y). Any malformed input is simply not valid.
   virtual bool Verify(std::span<const std::uint8_t> point, std::span<const std::uint8_t> message,
                       std::span<const std::uint8_t> signature) = 0;
+  // The same for the message `versionLine`, "\n", then the bytes of the file `path`, read in
+  // pieces rather than whole; nullopt from checks that do not read files themselves (the
+  // caller then reads the file and calls Verify).
+  virtual std::optional<bool> VerifyFile(std::span<const std::uint8_t> point, std::string_view versionLine,
+                                         const std::string& path, std::span<const std::uint8_t> signature) {
+    static_cast<void>(point);
+    static_cast<void>(versionLine);
+    static_cast<void>(path);
+    static_cast<void>(signature);
+    return std::nullopt;
+  }
 };
 
 // Decodes standard base64 ("=" padding optional, blanks around ignored); nullopt for any

@@ -2,16 +2,16 @@
 
 #include "app/update_leftover_names.h"
 #include "ui_ids.h"
+#include "update/download_limits.h"
 #include "update/replacement_script.h"
 #include "update/server_url.h"
+#include "update/update_loop_guard.h"
 #include "update/version_rule.h"
 
 namespace {
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
-  std::string path(folder);
-  if (path.empty() || path.back() != '\\') path += '\\';
-  return path + std::string(name);
+  return JoinUpdatePath(folder, name);
 }
 
 // Fetches the signature beside the downloaded program and checks it; false when the key,
@@ -21,10 +21,11 @@ bool SignatureHolds(const UpdateRequest& request, UpdateServices services, const
                     const std::string& versionLine, const std::string& programPath) {
   const std::string signaturePath = programPath + kSignatureSuffix;
   const std::string signatureUrl = BuildServerUrl(request.server, request.port, request.exeUrl + kSignatureSuffix);
-  const bool fetched = services.fetcher.Fetch(signatureUrl, signaturePath);
+  const bool fetched = services.fetcher.FetchBounded(signatureUrl, signaturePath, kUpdateSignatureBytes);
   const auto signature = fetched ? services.files.ReadAll(signaturePath) : std::nullopt;
   services.files.Remove(signaturePath);
   if (!signature || signature->size() != kUpdateSignatureSize) return false;
+  if (const auto verdict = services.signatures.VerifyFile(key, versionLine, programPath, *signature)) return *verdict;
   const auto program = services.files.ReadAll(programPath);
   if (!program) return false;
   return services.signatures.Verify(key, SignedUpdateMessage(versionLine, *program), *signature);
@@ -54,22 +55,28 @@ UpdateOutcome RunUpdateCheck(const UpdateRequest& request, UpdateServices servic
   const std::string tick = std::to_string(static_cast<std::int32_t>(services.system.TickCount()));
 
   const std::string versionPath = JoinPath(request.appDataDir, tick + UrlFileName(request.versionUrl));
-  if (!services.fetcher.Fetch(BuildServerUrl(request.server, request.port, request.versionUrl), versionPath)) {
+  if (!services.fetcher.FetchBounded(BuildServerUrl(request.server, request.port, request.versionUrl), versionPath,
+                                     kMaxVersionFileBytes)) {
     return finish(UpdateOutcome::kVersionFetchFailed);
   }
   const auto head = services.files.ReadHead(versionPath, kVersionLineLimit);
   services.files.Remove(versionPath);
   if (!head) return finish(UpdateOutcome::kVersionUnreadable);
   const std::string versionLine = VersionLine(*head);
+  const std::string programUrl = BuildServerUrl(request.server, request.port, request.exeUrl);
+  const UpdateLoopGuard guard(services.files, request.appDataDir, services.system.ProgramPath());
   if (!IsNewerVersion(ParseVersion(request.version), ParseVersion(versionLine))) {
+    guard.Forget();
     return finish(UpdateOutcome::kNotNewer);
   }
+  // The swap of this very version failed before: wait for the server to offer another one.
+  if (guard.HoldsBack(programUrl, versionLine)) return finish(UpdateOutcome::kNotNewer);
 
   // Without a key nothing can be installed: no use fetching the program.
   const auto key = ParseUpdateKey(request.updateKey);
   if (!key) return finish(UpdateOutcome::kSignatureRejected);
   const std::string programPath = JoinPath(request.appDataDir, tick + UrlFileName(request.exeUrl));
-  if (!services.fetcher.Fetch(BuildServerUrl(request.server, request.port, request.exeUrl), programPath)) {
+  if (!services.fetcher.FetchBounded(programUrl, programPath, kMaxProgramBytes)) {
     return finish(UpdateOutcome::kProgramFetchFailed);
   }
   if (!SignatureHolds(request, services, *key, versionLine, programPath)) {
@@ -77,10 +84,19 @@ UpdateOutcome RunUpdateCheck(const UpdateRequest& request, UpdateServices servic
     return finish(UpdateOutcome::kSignatureRejected);
   }
 
-  // The downloaded program stays when the script cannot be made: the next check replaces it.
+  // From here on a failure is a failed swap: the guard keeps the next checks from trying it again.
+  guard.Remember(programUrl, versionLine);
   const std::string runningProgram = services.system.ProgramPath();
+  if (runningProgram.empty()) return finish(UpdateOutcome::kScriptNotCreated);
+  if (const auto swapped = services.system.SwapProgram(runningProgram, programPath)) {
+    services.files.Remove(programPath);
+    if (!*swapped) return finish(UpdateOutcome::kScriptNotCreated);
+    services.system.EndProcess();
+    return UpdateOutcome::kSwapStarted;
+  }
+  // The downloaded program stays when the script cannot be made: the next check replaces it.
   const std::string currentDirectory = services.system.CurrentDirectory();
-  if (runningProgram.empty() || currentDirectory.empty()) return finish(UpdateOutcome::kScriptNotCreated);
+  if (currentDirectory.empty()) return finish(UpdateOutcome::kScriptNotCreated);
   const std::string scriptPath = JoinPath(currentDirectory, kUpdateScriptName);
   const ReplacementScript script = MakeReplacementScript(runningProgram, programPath, request.appDataDir);
   if (!services.files.Write(scriptPath, script.text)) return finish(UpdateOutcome::kScriptNotCreated);

@@ -33,6 +33,12 @@ class UpdateFetcher {
  public:
   virtual ~UpdateFetcher() = default;
   virtual bool Fetch(const std::string& url, const std::string& localPath) = 0;
+  // The same, refusing a body of more than `maxBytes` (the file is then deleted and the
+  // answer is false). Fetchers that bound their downloads themselves override it.
+  virtual bool FetchBounded(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) {
+    static_cast<void>(maxBytes);
+    return Fetch(url, localPath);
+  }
 };
 
 class UpdateFiles {
@@ -60,6 +66,15 @@ class UpdateSystem {
   // value) added, without waiting for it; false when it could not be started.
   virtual bool StartScript(const std::string& scriptPath,
                            const std::vector<std::pair<std::string, std::string>>& environment) = 0;
+  // Swaps the running program `programPath` for the checked file `downloadPath` without a
+  // script and starts it with the program's arguments: true when the new program runs and
+  // this process may end, false when the swap failed and the old program is back in place.
+  // nullopt on platforms that swap with the replacement script instead.
+  virtual std::optional<bool> SwapProgram(const std::string& programPath, const std::string& downloadPath) {
+    static_cast<void>(programPath);
+    static_cast<void>(downloadPath);
+    return std::nullopt;
+  }
   // Ends the whole process at once (exit code 0). Returns only in tests.
   virtual void EndProcess() = 0;
   // Posts the result message to the window that started the check.
