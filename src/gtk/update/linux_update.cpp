@@ -144,10 +144,10 @@ class LinuxUpdateSystem : public UpdateSystem {
 };
 
 void RunWorker(const UpdateRequest& request, LinuxUpdateSystem& system) {
-  CurlFetcher fetcher(ProgramBaseName(system.ProgramPath()));
-  LinuxUpdateFiles files;
-  OpensslSignatureCheck signatures;
   try {
+    CurlFetcher fetcher(ProgramBaseName(system.ProgramPath()));
+    LinuxUpdateFiles files;
+    OpensslSignatureCheck signatures;
     RunUpdateCheck(request, {fetcher, files, system, signatures});
   } catch (...) {
     // Out of memory or the like: report a failed check rather than end the launcher.
