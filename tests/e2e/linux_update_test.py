@@ -28,6 +28,7 @@ ARGS = None
 VERSION_URL = "/update/version.txt"
 PROGRAM_URL = "/update/client.exe"
 RESULT = re.compile(r"update check result (\d+)")
+MAX_PROGRAM_BYTES = 64 * 1024 * 1024
 
 
 def sha256(path):
@@ -42,7 +43,10 @@ class UpdateServer:
         self.version = "2.0"
         self.program = b""
         self.signature = b""
-        self.halfway = False  # announce the whole program, send half of it, close
+        # How the program is sent: "whole"; "halfway" (announce it all, send half, close);
+        # "too big" (announce one byte more than any program may have, send nothing);
+        # "endless" (no length, bytes until the client stops reading).
+        self.sending = "whole"
         self.requests = []
         server = self
 
@@ -58,15 +62,24 @@ class UpdateServer:
                 if body is None:
                     self.send_error(404)
                     return
+                sending = server.sending if self.path == PROGRAM_URL else "whole"
                 self.send_response(200)
-                self.send_header("Content-Length", str(len(body)))
+                if sending != "endless":
+                    size = MAX_PROGRAM_BYTES + 1 if sending == "too big" else len(body)
+                    self.send_header("Content-Length", str(size))
                 self.end_headers()
-                if self.path == PROGRAM_URL and server.halfway:
-                    self.wfile.write(body[:len(body) // 2])
-                    self.wfile.flush()
-                    self.close_connection = True
-                    return
-                self.wfile.write(body)
+                self.close_connection = True
+                try:
+                    if sending == "whole":
+                        self.wfile.write(body)
+                    elif sending == "halfway":
+                        self.wfile.write(body[:len(body) // 2])
+                    elif sending == "endless":
+                        piece = bytes(1 << 16)
+                        while True:
+                            self.wfile.write(piece)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # the client stopped reading, as it should
 
         self.http = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self.port = self.http.server_address[1]
@@ -171,7 +184,7 @@ class UpdateCase(unittest.TestCase):
         """A new home and program folder holding version 1.0; the server offers 2.0 again."""
         self.finish()
         self.server.requests.clear()
-        self.server.halfway = False
+        self.server.sending = "whole"
         self.server.signature = self.good_signature
         self.case = tempfile.mkdtemp(prefix=self.id().rsplit(".", 1)[-1] + "-", dir=self.work)
         self.home = os.path.join(self.case, "home")
@@ -232,7 +245,11 @@ class UpdateCase(unittest.TestCase):
     def test_a_failed_update_leaves_the_old_program_running_and_nothing_behind(self):
         cases = [
             ("bad signature", lambda: setattr(self.server, "signature", bytes(64)), 10012),
-            ("server stops halfway", lambda: setattr(self.server, "halfway", True), 10011),
+            ("a signature one byte too long", lambda: setattr(self.server, "signature", self.good_signature + b"\0"),
+             10012),
+            ("server stops halfway", lambda: setattr(self.server, "sending", "halfway"), 10011),
+            ("a program announced larger than the bound", lambda: setattr(self.server, "sending", "too big"), 10011),
+            ("an endless program", lambda: setattr(self.server, "sending", "endless"), 10011),
         ]
         for what, arrange, message in cases:
             with self.subTest(what):

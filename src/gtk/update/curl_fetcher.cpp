@@ -10,9 +10,11 @@
 
 namespace {
 
-// How long a connection may take to open, and how long a transfer may run without a byte.
+// How long a connection may take to open, how long a transfer may run without a byte, and
+// how long a whole fetch may take (the largest program over a slow line fits).
 constexpr long kConnectSeconds = 30;
 constexpr long kStallSeconds = 60;
+constexpr long kTotalSeconds = 60 * 60;
 
 struct Sink {
   int fd = -1;
@@ -75,6 +77,7 @@ bool CurlFetcher::FetchBounded(const std::string& url, const std::string& localP
   curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT, kTotalSeconds);
   // An announced length above the bound ends the transfer before the body; the count in
   // OnBody holds for bodies of unannounced length.
   if (maxBytes <= static_cast<std::uint64_t>(std::numeric_limits<curl_off_t>::max())) {
