@@ -7,6 +7,7 @@ Besides the static pages it answers:
   /update/client.exe   404: no new program is offered
   /log                 POST: a page reports what it saw (JSON); GET ?since=N reads the reports back
   /control             POST {"ipEcho": text|null}: replace the IP-echo reply (for tests)
+  /attachment          a small text file marked as an attachment (browsers offer to save it)
 
 A second listener on the next port serves the same pages from another origin, one the
 client does not trust; the game page embeds its frame page from there.
@@ -93,6 +94,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):  # noqa: A002 - the base class's name
         pass  # requests are recorded in the report log instead
 
+    def copyfile(self, source, outputfile):
+        try:
+            super().copyfile(source, outputfile)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the client hung up: a download it does not save
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
@@ -121,6 +128,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                        "text/html; charset=utf-8")
         elif url.path == "/update/version.txt":
             self.reply(200, self.site.version + "\n")
+        elif url.path == "/attachment":
+            data = b"saved by a page\n"
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain; charset=utf-8")
+            self.send_header("Content-Disposition", 'attachment; filename="attachment.txt"')
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            try:
+                self.wfile.write(data)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # a client that does not save attachments may hang up on the answer
         elif url.path.startswith("/update/"):
             self.reply(404, "no update is offered here\n")
         elif url.path.endswith(".py"):

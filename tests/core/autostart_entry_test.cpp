@@ -21,8 +21,9 @@ TEST(AutostartEntry, ExecQuotesThePathAsOneArgument) {
       {"/g/a\"b", R"("/g/a\\"b" /autorun)"},
       {"/g/$HOME`x`", R"("/g/\\$HOME\\`x\\`" /autorun)"},
       {"/g/back\\slash", R"("/g/back\\\\slash" /autorun)"},
-      // A field code would be replaced by the launcher.
-      {"/g/100%u", R"("/g/100%%u" /autorun)"},
+      // "%" doubled, so that it is no field code, and started through the shell, as GLib
+      // looks for the program before it collapses "%%".
+      {"/g/100%u", R"(/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" "/g/100%%u" /autorun)"},
   };
   for (const auto& [path, exec] : cases) {
     const auto entry = AutostartDesktopEntry(path, "Game");

@@ -33,8 +33,8 @@ LinkInfo MakeLink(int type, int x, int y, int width, int height, const char* url
 
 TEST(GameUrlCapture, Cases) {
   const struct {
-    const char* url;
-    const char* marker;
+    std::string url;
+    std::string marker;
     std::optional<std::string> captured;
   } cases[] = {
       {"client://loadgame|http://g.example/play?s=1", "client://loadgame|", "http://g.example/play?s=1"},
@@ -51,6 +51,11 @@ TEST(GameUrlCapture, Cases) {
       {"about:blank", "", "about:blank"},
       {"", "", ""},
       {"", "client://loadgame|", std::nullopt},
+      // The game window holds 255 bytes: the marker does not count, the rest is cut.
+      {"client://loadgame|" + std::string(255, 'a'), "client://loadgame|", std::string(255, 'a')},
+      {"client://loadgame|" + std::string(256, 'a'), "client://loadgame|", std::string(255, 'a')},
+      {"x?client://loadgame|" + std::string(300, 'a'), "client://loadgame|",
+       "x?client://loadgame|" + std::string(235, 'a')},
   };
   for (const auto& c : cases) EXPECT_EQ(CaptureGameUrl(c.url, c.marker), c.captured) << c.url << " / " << c.marker;
 }
@@ -253,18 +258,32 @@ TEST_F(LauncherFixture, FirstDocumentOfTheFirstPageShowsThePages) {
 }
 
 TEST_F(LauncherFixture, CaptureHandsOverOnceAndCloses) {
+  constexpr PageNavigation kTop = PageNavigation::kTopDocument;
   LauncherModel model = Make();
-  model.OnBeforeNavigate(150, "about:blank");
-  model.OnBeforeNavigate(151, "client://loadgame|http://other/");
+  model.OnBeforeNavigate(150, "about:blank", kTop);
+  model.OnBeforeNavigate(151, "client://loadgame|http://other/", kTop);
+  // A frame of the page (an advertisement), a new window, or a navigation the engine
+  // cannot place never hands over an address, whatever it carries.
+  model.OnBeforeNavigate(150, "client://loadgame|http://frame/", PageNavigation::kOther);
+  model.OnBeforeNavigate(150, "http://ad.example/?client://loadgame|http://frame/", PageNavigation::kOther);
   EXPECT_TRUE(view.Take().empty());
-  model.OnBeforeNavigate(150, "client://loadgame|http://game/?s=2");
-  model.OnBeforeNavigate(150, "client://loadgame|http://late/");
+  model.OnBeforeNavigate(150, "client://loadgame|http://game/?s=2", kTop);
+  model.OnBeforeNavigate(150, "client://loadgame|http://late/", kTop);
   EXPECT_EQ(view.Take(), (Calls{"game http://game/?s=2", "close"}));
 
-  // An empty marker hands over the very first navigation.
+  // An empty marker hands over the very first navigation of the top-level document.
   LauncherModel blank = Make(false, "");
-  blank.OnBeforeNavigate(150, "about:blank");
+  blank.OnBeforeNavigate(150, "http://ad.example/", PageNavigation::kOther);
+  EXPECT_TRUE(view.Take().empty());
+  blank.OnBeforeNavigate(150, "about:blank", kTop);
   EXPECT_EQ(view.Take(), (Calls{"game about:blank", "close"}));
+}
+
+TEST_F(LauncherFixture, AHandedOverAddressIsCutToTheGameWindowsField) {
+  LauncherModel model = Make();
+  const std::string address = "http://game.example/play?" + std::string(400, 'q');
+  model.OnBeforeNavigate(150, "client://loadgame|" + address, PageNavigation::kTopDocument);
+  EXPECT_EQ(view.Take(), (Calls{"game " + address.substr(0, 255), "close"}));
 }
 
 TEST_F(LauncherFixture, Commands) {

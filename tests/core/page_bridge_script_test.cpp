@@ -47,6 +47,14 @@ TEST(PageBridgeScript, CarriesTheTrustedOriginsTokenAndHandlerAsData) {
   }
 }
 
+TEST(LinkReportScript, CarriesTokenAndHandlerAsDataAndReportsOnlyThePlayersClicks) {
+  const std::string script = LinkReportScript("t0k\"en</script>", "clicked\\Link");
+  EXPECT_NE(script.find(R"(var token = "t0k\"en\u003c/script\u003e";)"), std::string::npos);
+  EXPECT_NE(script.find(R"(messageHandlers["clicked\\Link"])"), std::string::npos);
+  // Clicks page script makes are dropped before anything is posted.
+  EXPECT_LT(script.find("event.isTrusted"), script.find("post({token: token"));
+}
+
 TEST(PageBridgeScript, NoTrustedOriginMeansAnEmptyList) {
   const std::vector<std::string> none;
   EXPECT_NE(PageBridgeScript(none, "x", "external").find("var trusted = [];"), std::string::npos);

@@ -64,12 +64,41 @@ TEST(DesktopShortcut, Name) {
   for (const auto& [initname, path, expected] : cases) EXPECT_EQ(DesktopShortcutName(initname, path), expected);
 }
 
-TEST(DesktopShortcut, MaintainedUnlessStartedFromTheDesktop) {
+// The conditions both clients decide by, in their order; the search is asked last.
+TEST(DesktopShortcut, ConditionsTable) {
   const char* desktop = "C:\\users\\player\\Desktop";
-  EXPECT_TRUE(ShouldMaintainDesktopShortcut(true, "C:\\Games", desktop));
-  EXPECT_FALSE(ShouldMaintainDesktopShortcut(false, "C:\\Games", desktop));
-  EXPECT_FALSE(ShouldMaintainDesktopShortcut(true, desktop, desktop));
-  EXPECT_TRUE(ShouldMaintainDesktopShortcut(true, "C:\\users\\player\\desktop", desktop));
+  const char* linuxDesktop = "/home/player/Desktop";
+  struct Case {
+    bool BoLihk;
+    const char* currentDirectory;
+    const char* desktopFolder;
+    bool exists;
+    bool create;
+    bool searched;
+  };
+  const Case cases[] = {
+      {true, "C:\\Games", desktop, false, true, true},
+      {true, "C:\\Games", desktop, true, false, true},
+      {false, "C:\\Games", desktop, false, false, false},
+      // Started from the desktop folder: nothing, even with no shortcut there.
+      {true, desktop, desktop, false, false, false},
+      {true, linuxDesktop, linuxDesktop, false, false, false},
+      // Byte for byte, letter case counting.
+      {true, "C:\\users\\player\\desktop", desktop, false, true, true},
+      {true, "/home/player/Desktop/", linuxDesktop, false, true, true},
+      {false, "/home/player", linuxDesktop, false, false, false},
+  };
+  for (const Case& c : cases) {
+    bool searched = false;
+    const bool create = ShouldCreateDesktopShortcut({c.BoLihk, c.currentDirectory, c.desktopFolder}, [&] {
+      searched = true;
+      return c.exists;
+    });
+    const std::string what = std::string(c.currentDirectory) + (c.BoLihk ? ", wanted" : ", not wanted") +
+                             (c.exists ? ", one exists" : ", none exists");
+    EXPECT_EQ(create, c.create) << what;
+    EXPECT_EQ(searched, c.searched) << what;
+  }
 }
 
 }  // namespace

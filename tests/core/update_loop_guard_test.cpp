@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +16,6 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 constexpr const char kVersionUrl[] = "http://up.example:80/dl/ver.txt";
 constexpr const char kProgramUrl[] = "http://up.example:80/dl/Game.exe";
 constexpr const char kGuardFile[] = "C:\\AppData\\Launcher.held-update";
@@ -24,9 +23,7 @@ constexpr const char kGuardFile[] = "C:\\AppData\\Launcher.held-update";
 // Every signature holds: the guard does not depend on what is signed.
 class AcceptingSignatures : public SignatureCheck {
  public:
-  bool Verify(std::span<const std::uint8_t>, std::span<const std::uint8_t>, std::span<const std::uint8_t>) override {
-    return true;
-  }
+  bool Verify(std::span<const std::uint8_t>, ByteReader&, std::span<const std::uint8_t>) override { return true; }
 };
 
 // One machine: its files, the update server and the program folder, which outlive each run.
@@ -61,7 +58,7 @@ class Machine : public UpdateFetcher, public UpdateFiles, public UpdateSystem {
     return count;
   }
 
-  bool Fetch(const std::string& url, const std::string& localPath) override {
+  bool Fetch(const std::string& url, const std::string& localPath, std::uint64_t) override {
     fetched.push_back(url);
     if (url == kVersionUrl)
       files[localPath] = serverVersion + "\r\n";
@@ -78,10 +75,11 @@ class Machine : public UpdateFetcher, public UpdateFiles, public UpdateSystem {
     if (it == files.end()) return std::nullopt;
     return it->second.substr(0, limit);
   }
-  std::optional<Bytes> ReadAll(const std::string& path) override {
-    const auto text = ReadHead(path, std::string::npos);
-    if (!text) return std::nullopt;
-    return Bytes(text->begin(), text->end());
+  std::unique_ptr<ByteReader> Open(const std::string& path) override {
+    const auto it = files.find(path);
+    if (it == files.end()) return nullptr;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(it->second.data());
+    return std::make_unique<SpanReader>(std::span(bytes, it->second.size()));
   }
   bool Write(const std::string& path, std::string_view bytes) override {
     files[path] = std::string(bytes);
@@ -91,6 +89,7 @@ class Machine : public UpdateFetcher, public UpdateFiles, public UpdateSystem {
   std::uint32_t TickCount() override { return 7; }
   std::string ProgramPath() override { return "C:\\Games\\Launcher.exe"; }
   std::string CurrentDirectory() override { return "C:\\Games"; }
+  std::string SystemFolder() override { return "C:\\Windows\\system32"; }
   bool StartScript(const std::string&, const std::vector<std::pair<std::string, std::string>>&) override {
     return scriptStarts;
   }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "../common/update_test_vector.h"
 #include "cgpack/update_keys.h"
+#include "update/download_limits.h"
 #include "update/openssl_signature_check.h"
 #include "update/update_signature.h"
 
@@ -38,21 +40,11 @@ Bytes Program(std::size_t size) {
   return bytes;
 }
 
-// Checks the signature both over the message in memory and over the program read from a
-// file in pieces; the two must agree.
 bool Verifies(const std::string& updateKey, const std::string& versionLine, const Bytes& program,
               const Bytes& signature) {
   const auto key = ParseUpdateKey(updateKey);
-  if (!key) return false;
   OpensslSignatureCheck check;
-  const bool inMemory = check.Verify(*key, SignedUpdateMessage(versionLine, program), signature);
-  TempFolder folder;
-  const fs::path file = folder.path() / "program";
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(program.data()), static_cast<std::streamsize>(program.size()));
-  EXPECT_EQ(check.VerifyFile(*key, versionLine, file.string(), signature), inMemory);
-  EXPECT_EQ(check.VerifyFile(*key, versionLine, (folder.path() / "missing").string(), signature), false);
-  return inMemory;
+  return key && check.VerifyBytes(*key, SignedUpdateMessage(versionLine, program), signature);
 }
 
 TEST(UpdateKeys, KeygenWritesAPrivateKeyOnlyItsOwnerReadsAndNeverReplacesIt) {
@@ -111,6 +103,53 @@ TEST(UpdateKeys, SignatureHoldsOnlyForItsKeyVersionLineAndProgram) {
       {"a zero signature", keys->updateKey, "1.30", program, Bytes(kUpdateSignatureSize, 0)},
   };
   for (const auto& c : rejected) EXPECT_FALSE(Verifies(c.key, c.line, c.program, c.signature)) << c.what;
+}
+
+// Hands out a program as a file would, keeping the largest piece asked for; fails once
+// `failAt` bytes have gone.
+class ProgramReader : public ByteReader {
+ public:
+  ProgramReader(const Bytes& bytes, std::size_t failAt = SIZE_MAX) : bytes_(bytes), failAt_(failAt) {}
+  std::optional<std::size_t> Read(std::span<std::uint8_t> buffer) override {
+    largestPiece = std::max(largestPiece, buffer.size());
+    ++reads;
+    if (at_ >= failAt_) return std::nullopt;
+    const std::size_t size = std::min({buffer.size(), bytes_.size() - at_, failAt_ - at_});
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), size, buffer.begin());
+    at_ += size;
+    return size;
+  }
+  std::size_t largestPiece = 0;
+  int reads = 0;
+
+ private:
+  const Bytes& bytes_;
+  std::size_t failAt_;
+  std::size_t at_ = 0;
+};
+
+TEST(UpdateKeys, TheCheckHashesTheProgramPieceByPiece) {
+  TempFolder folder;
+  std::string error;
+  const auto keys = MakeUpdateKeys(folder.path(), error);
+  ASSERT_TRUE(keys) << error;
+  const Bytes program = Program(3 * kSignatureReadPieceBytes + 5);
+  const auto signed_ = SignUpdate(keys->privateKey, "1.30", program, error);
+  ASSERT_TRUE(signed_) << error;
+  const auto key = ParseUpdateKey(keys->updateKey);
+  OpensslSignatureCheck check;
+
+  ProgramReader whole(program);
+  SignedUpdateReader message("1.30", whole);
+  EXPECT_TRUE(check.Verify(*key, message, signed_->signature));
+  EXPECT_LE(whole.largestPiece, kSignatureReadPieceBytes);
+  EXPECT_GE(whole.reads, 4);
+
+  // A read error is no end of the message: a program whose every byte was read, but whose
+  // end could not be, does not verify.
+  ProgramReader broken(program, program.size());
+  SignedUpdateReader brokenMessage("1.30", broken);
+  EXPECT_FALSE(check.Verify(*key, brokenMessage, signed_->signature));
 }
 
 TEST(UpdateKeys, SignRefusesWhatTheClientWouldNotReadBack) {

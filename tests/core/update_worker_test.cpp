@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ui_ids.h"
+#include "update/download_limits.h"
 #include "update/replacement_script.h"
 
 namespace {
@@ -34,12 +36,20 @@ Bytes FakeSign(const Bytes& key, const Bytes& message) {
   return signature;
 }
 
+// Reads the message in pieces of a few bytes, so pieces never line up with its parts.
 class FakeSignatures : public SignatureCheck {
  public:
-  bool Verify(std::span<const std::uint8_t> point, std::span<const std::uint8_t> message,
+  bool Verify(std::span<const std::uint8_t> point, ByteReader& message,
               std::span<const std::uint8_t> signature) override {
-    return FakeSign(Bytes(point.begin(), point.end()), Bytes(message.begin(), message.end())) ==
-           Bytes(signature.begin(), signature.end());
+    Bytes whole;
+    std::uint8_t piece[7];
+    for (;;) {
+      const auto read = message.Read(piece);
+      if (!read) return false;
+      if (*read == 0) break;
+      whole.insert(whole.end(), piece, piece + *read);
+    }
+    return FakeSign(Bytes(point.begin(), point.end()), whole) == Bytes(signature.begin(), signature.end());
   }
 };
 
@@ -49,22 +59,27 @@ Bytes KeyPoint(std::uint8_t fill) {
   return point;
 }
 
-// Files by path; a path can be made unreadable or unwritable.
+// Files by path; a path can be made unreadable, unwritable, or to fail halfway through
+// reading. Opening a path that `throwing` names throws.
 class FakeFiles : public UpdateFiles {
  public:
   std::map<std::string, Bytes> files;
   std::set<std::string> unreadable;
   std::set<std::string> unwritable;
+  std::set<std::string> failsHalfway;
+  std::set<std::string> throwing;
 
   std::optional<std::string> ReadHead(const std::string& path, std::size_t limit) override {
-    const auto bytes = ReadAll(path);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(std::min(limit, bytes->size())));
-  }
-  std::optional<Bytes> ReadAll(const std::string& path) override {
     const auto it = files.find(path);
     if (it == files.end() || unreadable.count(path) != 0) return std::nullopt;
-    return it->second;
+    const Bytes& bytes = it->second;
+    return std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(limit, bytes.size())));
+  }
+  std::unique_ptr<ByteReader> Open(const std::string& path) override {
+    if (throwing.count(path) != 0) throw std::bad_alloc();
+    const auto it = files.find(path);
+    if (it == files.end() || unreadable.count(path) != 0) return nullptr;
+    return std::make_unique<Reader>(it->second, failsHalfway.count(path) != 0 ? it->second.size() / 2 : SIZE_MAX);
   }
   bool Write(const std::string& path, std::string_view bytes) override {
     if (unwritable.count(path) != 0) return false;
@@ -72,10 +87,30 @@ class FakeFiles : public UpdateFiles {
     return true;
   }
   void Remove(const std::string& path) override { files.erase(path); }
+
+ private:
+  // Hands out the bytes and fails once `failAt` of them have gone.
+  class Reader : public ByteReader {
+   public:
+    Reader(Bytes bytes, std::size_t failAt) : bytes_(std::move(bytes)), failAt_(failAt) {}
+    std::optional<std::size_t> Read(std::span<std::uint8_t> buffer) override {
+      if (at_ >= failAt_) return std::nullopt;
+      const std::size_t size = std::min({buffer.size(), bytes_.size() - at_, failAt_ - at_});
+      std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), size, buffer.begin());
+      at_ += size;
+      return size;
+    }
+
+   private:
+    Bytes bytes_;
+    std::size_t failAt_;
+    std::size_t at_ = 0;
+  };
 };
 
-// The server's answers by address: a body, or a status outside 2xx (an empty file is left,
-// as the real fetch does), or nothing at all (transport failure, no file).
+// The server's answers by address: a body, a status outside 2xx, or nothing at all
+// (transport failure). As the real fetch does, only a 2xx body within the limit leaves a
+// file. An address in `throwing` throws.
 struct Answer {
   int status = 200;
   Bytes body;
@@ -85,14 +120,19 @@ class FakeServer : public UpdateFetcher {
  public:
   explicit FakeServer(FakeFiles& files) : files_(files) {}
   std::map<std::string, Answer> answers;
+  std::set<std::string> throwing;
   std::vector<std::string> requested;
+  std::map<std::string, std::uint64_t> limits;  // by address
 
-  bool Fetch(const std::string& url, const std::string& localPath) override {
+  bool Fetch(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) override {
     requested.push_back(url);
+    limits[url] = maxBytes;
+    if (throwing.count(url) != 0) throw std::bad_alloc();
+    files_.files.erase(localPath);
     const auto it = answers.find(url);
-    if (it == answers.end()) return false;
-    files_.files[localPath] = it->second.status / 100 == 2 ? it->second.body : Bytes();
-    return it->second.status / 100 == 2;
+    if (it == answers.end() || it->second.status / 100 != 2 || it->second.body.size() > maxBytes) return false;
+    files_.files[localPath] = it->second.body;
+    return true;
   }
 
  private:
@@ -104,7 +144,13 @@ class FakeSystem : public UpdateSystem {
   std::uint32_t tick = 4242;
   std::string program = "C:\\Games\\Launcher.exe";
   std::string currentDirectory = "C:\\Work";
+  std::string systemFolder = "C:\\Windows\\system32";
   bool scriptStarts = true;
+  bool scriptThrows = false;
+  // Where the platform swaps the program itself: how that ends (nullopt: the script swaps).
+  std::optional<bool> swapInPlace;
+  bool swapThrows = false;
+  std::vector<std::pair<std::string, std::string>> swapped;  // program, download
   std::vector<std::string> started;
   std::vector<std::pair<std::string, std::string>> scriptEnvironment;
   bool ended = false;
@@ -113,11 +159,18 @@ class FakeSystem : public UpdateSystem {
   std::uint32_t TickCount() override { return tick; }
   std::string ProgramPath() override { return program; }
   std::string CurrentDirectory() override { return currentDirectory; }
+  std::string SystemFolder() override { return systemFolder; }
   bool StartScript(const std::string& scriptPath,
                    const std::vector<std::pair<std::string, std::string>>& environment) override {
+    if (scriptThrows) throw std::bad_alloc();
     started.push_back(scriptPath);
     scriptEnvironment = environment;
     return scriptStarts;
+  }
+  std::optional<bool> SwapProgram(const std::string& programPath, const std::string& downloadPath) override {
+    if (swapThrows) throw std::bad_alloc();
+    if (swapInPlace) swapped.emplace_back(programPath, downloadPath);
+    return swapInPlace;
   }
   void EndProcess() override { ended = true; }
   void PostResult(unsigned message) override { posted.push_back(message); }
@@ -169,9 +222,44 @@ TEST(UpdateCheck, NewerSignedVersionWritesTheScriptStartsItAndEnds) {
   EXPECT_EQ(run.FileNames(), (std::set<std::string>{kProgramFile, kScriptFile, kGuardFile}));
   EXPECT_EQ(run.files.files[kProgramFile], run.program);
   const std::string script(run.files.files[kScriptFile].begin(), run.files.files[kScriptFile].end());
-  EXPECT_EQ(script, MakeReplacementScript("", "", "").text);
-  EXPECT_EQ(run.system.scriptEnvironment,
-            MakeReplacementScript("C:\\Games\\Launcher.exe", kProgramFile, "C:\\AppData").environment);
+  EXPECT_EQ(script, MakeReplacementScript("", "", "", "").text);
+  EXPECT_EQ(
+      run.system.scriptEnvironment,
+      MakeReplacementScript("C:\\Games\\Launcher.exe", kProgramFile, "C:\\Work", "C:\\Windows\\system32").environment);
+  // Each file is fetched within its bound.
+  EXPECT_EQ(run.server.limits, (std::map<std::string, std::uint64_t>{{kVersionUrl, kMaxVersionFileBytes},
+                                                                     {kProgramUrl, kMaxProgramBytes},
+                                                                     {kSignatureUrl, kUpdateSignatureBytes}}));
+}
+
+TEST(UpdateCheck, APlatformThatSwapsInPlaceGetsTheCheckedDownloadAndNoScript) {
+  UpdateRun run;
+  run.system.swapInPlace = true;
+  EXPECT_EQ(run.Check(), UpdateOutcome::kSwapStarted);
+  EXPECT_EQ(run.system.swapped,
+            (std::vector<std::pair<std::string, std::string>>{{"C:\\Games\\Launcher.exe", kProgramFile}}));
+  EXPECT_TRUE(run.system.started.empty());
+  EXPECT_TRUE(run.system.posted.empty());
+  EXPECT_TRUE(run.system.ended);
+  // The swap copied the download into place: only the mark stays.
+  EXPECT_EQ(run.FileNames(), std::set<std::string>{kGuardFile});
+}
+
+TEST(UpdateCheck, AFileUnderTheProgramsNameInTheDownloadFolderGoesBeforeTheDownload) {
+  const std::string namesake = "C:\\AppData\\Launcher.exe";
+  UpdateRun run;
+  run.files.files[namesake] = ToBytes("planted");
+  // Gone even when the download then fails.
+  run.server.answers.erase(kProgramUrl);
+  EXPECT_EQ(run.Check(), UpdateOutcome::kProgramFetchFailed);
+  EXPECT_EQ(run.FileNames(), std::set<std::string>{});
+
+  // A program that runs from the download folder itself is left alone.
+  UpdateRun inside;
+  inside.system.program = "c:\\appdata\\LAUNCHER.exe";
+  inside.files.files[namesake] = ToBytes("the running program");
+  EXPECT_EQ(inside.Check(), UpdateOutcome::kSwapStarted);
+  EXPECT_EQ(inside.files.files[namesake], ToBytes("the running program"));
 }
 
 TEST(UpdateCheck, NamesItsFilesAfterTheSignedTickCount) {
@@ -205,11 +293,21 @@ TEST(UpdateCheck, EachFailurePostsItsMessageAndLeavesTheFilesTheWayItShould) {
        [](UpdateRun& r) { r.server.answers[kVersionUrl].status = 404; },
        UpdateOutcome::kVersionFetchFailed,
        kUpdateVersionFetchFailedMessage,
-       {kVersionFile}},
+       {}},
       {"version file unreadable",
        [](UpdateRun& r) { r.files.unreadable.insert(kVersionFile); },
        UpdateOutcome::kVersionUnreadable,
        kUpdateVersionUnreadableMessage,
+       {}},
+      {"version file above its bound",
+       [](UpdateRun& r) { r.server.answers[kVersionUrl].body.resize(kMaxVersionFileBytes + 1, ' '); },
+       UpdateOutcome::kVersionFetchFailed,
+       kUpdateVersionFetchFailedMessage,
+       {}},
+      {"version fetch throws",
+       [](UpdateRun& r) { r.server.throwing.insert(kVersionUrl); },
+       UpdateOutcome::kVersionFetchFailed,
+       kUpdateVersionFetchFailedMessage,
        {}},
       {"same version",
        [](UpdateRun& r) { r.request.version = "1.30"; },
@@ -235,7 +333,12 @@ TEST(UpdateCheck, EachFailurePostsItsMessageAndLeavesTheFilesTheWayItShould) {
        [](UpdateRun& r) { r.server.answers[kProgramUrl].status = 500; },
        UpdateOutcome::kProgramFetchFailed,
        kUpdateProgramFetchFailedMessage,
-       {kProgramFile}},
+       {}},
+      {"program fetch throws",
+       [](UpdateRun& r) { r.server.throwing.insert(kProgramUrl); },
+       UpdateOutcome::kProgramFetchFailed,
+       kUpdateProgramFetchFailedMessage,
+       {}},
       {"no key in the distribution",
        [](UpdateRun& r) { r.request.updateKey = ""; },
        UpdateOutcome::kSignatureRejected,
@@ -294,6 +397,21 @@ TEST(UpdateCheck, EachFailurePostsItsMessageAndLeavesTheFilesTheWayItShould) {
        UpdateOutcome::kSignatureRejected,
        kUpdateSignatureRejectedMessage,
        {}},
+      {"signature one byte too long",
+       [](UpdateRun& r) { r.server.answers[kSignatureUrl].body.push_back(0); },
+       UpdateOutcome::kSignatureRejected,
+       kUpdateSignatureRejectedMessage,
+       {}},
+      {"program read fails halfway",
+       [](UpdateRun& r) { r.files.failsHalfway.insert(kProgramFile); },
+       UpdateOutcome::kSignatureRejected,
+       kUpdateSignatureRejectedMessage,
+       {}},
+      {"reading the program throws",
+       [](UpdateRun& r) { r.files.throwing.insert(kProgramFile); },
+       UpdateOutcome::kSignatureRejected,
+       kUpdateSignatureRejectedMessage,
+       {}},
       {"downloaded program unreadable",
        [](UpdateRun& r) { r.files.unreadable.insert(kProgramFile); },
        UpdateOutcome::kSignatureRejected,
@@ -303,17 +421,37 @@ TEST(UpdateCheck, EachFailurePostsItsMessageAndLeavesTheFilesTheWayItShould) {
        [](UpdateRun& r) { r.files.unwritable.insert(kScriptFile); },
        UpdateOutcome::kScriptNotCreated,
        kUpdateScriptNotCreatedMessage,
-       {kProgramFile, kGuardFile}},
+       {kGuardFile}},
       {"program path unknown",
        [](UpdateRun& r) { r.system.program = ""; },
        UpdateOutcome::kScriptNotCreated,
        kUpdateScriptNotCreatedMessage,
-       {kProgramFile, "C:\\AppData\\.held-update"}},
+       {"C:\\AppData\\.held-update"}},
+      {"system folder unknown",
+       [](UpdateRun& r) { r.system.systemFolder = ""; },
+       UpdateOutcome::kScriptNotCreated,
+       kUpdateScriptNotCreatedMessage,
+       {kGuardFile}},
+      {"starting the script throws",
+       [](UpdateRun& r) { r.system.scriptThrows = true; },
+       UpdateOutcome::kScriptNotCreated,
+       kUpdateScriptNotCreatedMessage,
+       {kGuardFile}},
       {"script does not start",
        [](UpdateRun& r) { r.system.scriptStarts = false; },
        UpdateOutcome::kScriptNotCreated,
        kUpdateScriptNotCreatedMessage,
-       {kProgramFile, kGuardFile}},
+       {kGuardFile}},
+      {"swap in place failed",
+       [](UpdateRun& r) { r.system.swapInPlace = false; },
+       UpdateOutcome::kScriptNotCreated,
+       kUpdateScriptNotCreatedMessage,
+       {kGuardFile}},
+      {"swap in place throws",
+       [](UpdateRun& r) { r.system.swapThrows = true; },
+       UpdateOutcome::kScriptNotCreated,
+       kUpdateScriptNotCreatedMessage,
+       {kGuardFile}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -96,6 +96,12 @@ class Client:
     def __init__(self, program, work, *args):
         home = os.path.join(work, "home")
         os.makedirs(home, exist_ok=True)
+        # Where the desktop keeps downloads: pages must never put anything there.
+        self.downloads = os.path.join(home, "Downloads")
+        os.makedirs(self.downloads, exist_ok=True)
+        os.makedirs(os.path.join(home, ".config"), exist_ok=True)
+        with open(os.path.join(home, ".config", "user-dirs.dirs"), "w") as f:
+            f.write('XDG_DOWNLOAD_DIR="$HOME/Downloads"\n')
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_CACHE_HOME=os.path.join(home, ".cache"),
                    NO_AT_BRIDGE="1",
@@ -200,6 +206,7 @@ class ClientCase(unittest.TestCase):
 
     first_url = ""
     arguments = ()
+    launcher_query = ""  # added to the launcher page's address
 
     @classmethod
     def setUpClass(cls):
@@ -207,7 +214,8 @@ class ClientCase(unittest.TestCase):
         cls.work = tempfile.mkdtemp(prefix=cls.__name__ + "-", dir=ARGS.work)
         cls.site = SampleSite(ARGS.python)
         cls.addClassCleanup(cls.site.stop)
-        program = pack_for_site(ARGS.cgpack, ARGS.client, ARGS.sample, cls.site.port, cls.first_url, cls.work)
+        program = pack_for_site(ARGS.cgpack, ARGS.client, ARGS.sample, cls.site.port, cls.first_url, cls.work,
+                                cls.launcher_query)
         cls.client = Client(program, cls.work, *[a.format(site=cls.site.base) for a in cls.arguments])
         cls.addClassCleanup(cls.client.stop)
         desktop.WATCHED[:] = [cls.client.process]
@@ -324,6 +332,69 @@ class LauncherJourney(ClientCase):
         self.assertEqual(load["bridge"], "function", "the game page has no window.external")
         self.display.wait_gone("launcher")
         self.assertEqual((game.x, game.y, game.width, game.height), (0, 0) + SCREEN, "the game window opens maximised")
+
+
+class LauncherAdvertisement(ClientCase):
+    """The launcher's page with an advertisement from another origin that tries to choose the
+    game address and to save files: it gets neither, and the page's own start link still works."""
+
+    launcher_query = "?ad=steer"
+    steered = "/steered.html"  # the address the advertisement wants opened as the game
+
+    def test_the_advertisement_hands_over_nothing_and_saves_nothing(self):
+        self.display.wait_window("launcher")
+        link = [v for v in SAMPLE.links() if v["type"] == 4][-1]
+        page = Page(self, "launcher", "launcher")
+        page.wait_inner((link["width"], link["height"]))
+        page.assume_offset((link["x"], link["y"]))
+        self.site.wait("the advertisement", kind="load", page="steer")
+        slot = page.layout()["controls"]["ad"]
+        ad = Page(self, "launcher", "steer")
+        ad.assume_offset((link["x"] + slot["x"], link["y"] + slot["y"]))
+
+        # It posts the launcher's link message itself, in every form it can guess.
+        since = ad.press("post")
+        posted = self.site.wait("the advertisement's messages", since=since, kind="steer", action="post")
+        self.assertTrue(posted["handler"], "the advertisement saw no handler to post to: nothing was tried")
+        self.display.window("launcher")
+        # The player clicks its link written like the start link.
+        since = ad.press("link")
+        self.site.wait("the click in the advertisement", since=since, kind="steer", action="link")
+        self.display.window("launcher")
+        # It navigates itself to an address carrying the marker.
+        since = ad.press("navigate")
+        self.site.wait("the advertisement at the marked address", since=since, kind="load", page="steer",
+                       where=lambda e: "client://loadgame|" in e["href"])
+        self.display.window("launcher")
+        # Its download links: one with `download`, one answered as an attachment.
+        ad.press("save")
+        ad.press("attachment")
+
+        # The page's own start link still hands over the game address.
+        since = page.press("start")
+        self.display.wait_window("game")
+        load = self.site.wait("the game page", since=since, kind="load", page="game")
+        self.assertEqual(load["href"], self.site.url("game.html"))
+        self.display.wait_gone("launcher")
+        requested = [e["path"] for e in self.site.find(kind="request") if e["path"].startswith(self.steered)]
+        self.assertEqual(requested, [], "the advertisement's address was opened")
+        self.assertEqual(os.listdir(self.client.downloads), [], "a page saved a file")
+        home = os.path.dirname(self.client.downloads)
+        self.assertEqual(sorted(n for n in os.listdir(home) if not n.startswith(".")), ["Downloads"])
+
+
+class LauncherPageNavigatesToTheMarker(ClientCase):
+    """The launcher page's own document navigating to an address that carries the marker
+    further in (here its very first load) hands over that whole address."""
+
+    launcher_query = "?client://loadgame|"
+
+    def test_the_whole_address_opens_in_the_game_window(self):
+        self.display.wait_window("game")
+        address = self.site.url("launcher.html?client://loadgame|")
+        self.site.wait("the marked address in the game window", kind="load", page="launcher",
+                       where=lambda e: e["href"] == address and e["bridge"] == "function")
+        self.display.wait_gone("launcher")
 
 
 class GameWindowCase(ClientCase):
@@ -447,7 +518,7 @@ class GamePageBridge(GameWindowCase):
 
 
 class FunctionKeys(GameWindowCase):
-    """F1 to F12 (F8 aside) and the page. Runs in name order: forwarding, once on, stays on."""
+    """F1 to F12 (F8 aside) and the page, from a client that has not forwarded keys yet."""
 
     def test_forwarding_starts_with_command_3(self):
         self.game.calibrate()  # the page has the keyboard focus
@@ -464,6 +535,10 @@ class FunctionKeys(GameWindowCase):
         self.site.wait("the key a", since=since, kind="key", page="game", key="a")
         self.game.wait_call("6", since, "F2 forwarded", args=["6", "1"], timeout=5)
         self.assertFalse(self.site.find(since, kind="key", page="game", key="F2"), "a forwarded F2 reached the page too")
+
+
+class HeldFunctionKey(GameWindowCase):
+    """Forwarding, once on, stays on: a client of its own, so no other test sees it on."""
 
     def test_held_key_is_forwarded_at_most_every_200_ms_and_the_next_key_at_once(self):
         self.game.press("cmd-3")
@@ -575,7 +650,11 @@ class GsWindow(GameWindowCase):
         samples = self.caption_samples(2.5)
         self.assertIn(False, samples, "getNewMsg with the GS window closed did not start the blinking")
 
-    def test_zz_command_1_ends_the_program(self):
+
+class EndByCommand(GameWindowCase):
+    """Command 1 ends the program: a client of its own, so the other tests keep theirs."""
+
+    def test_command_1_ends_the_program(self):
         self.game.point("cmd-1")
         desktop.WATCHED.clear()
         self.game.press("cmd-1")

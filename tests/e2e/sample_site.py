@@ -60,8 +60,9 @@ class SampleSite:
         self._request("control", {"ipEcho": text})
 
 
-def pack_for_site(cgpack, client, sample, port, first_url, work):
-    """The sample distribution pointed at a sample site on `port`, packed into the client."""
+def pack_for_site(cgpack, client, sample, port, first_url, work, launcher_query=""):
+    """The sample distribution pointed at a sample site on `port`, packed into the client;
+    `launcher_query` is added to its launcher page's address."""
     config = os.path.join(work, "config")
     shutil.copytree(sample, config)
     path = os.path.join(config, "cg.txt")
@@ -70,6 +71,7 @@ def pack_for_site(cgpack, client, sample, port, first_url, work):
     text = text.replace("127.0.0.1:8000", f"127.0.0.1:{port}").replace("localhost:8000", f"localhost:{port}")
     text = re.sub(r"(?m)^port=8000$", f"port={port}", text)
     text = re.sub(r"(?m)^firstUrl=.*$", f"firstUrl={first_url}", text)
+    text = re.sub(r"(?m)^(url=http://127\.0\.0\.1:\d+/launcher\.html)$", lambda m: m.group(1) + launcher_query, text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
     program = os.path.join(work, "gameclient")

@@ -68,6 +68,11 @@ void LoopbackHttpServer::Clear() {
   requests_.clear();
 }
 
+LoopbackHttpServer::Held LoopbackHttpServer::LastHeld() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return held_;
+}
+
 std::vector<std::pair<std::string, std::string>> LoopbackHttpServer::Requests() const {
   const std::lock_guard<std::mutex> lock(mutex_);
   return requests_;
@@ -98,6 +103,31 @@ void LoopbackHttpServer::Answer(SOCKET client) {
     requests_.emplace_back(path, HeaderValue(request, "user-agent"));
     const auto it = responses_.find(path);
     if (it != responses_.end()) response = it->second;
+  }
+  if (response.endless || response.announce != std::string::npos) {
+    const std::string length = response.endless ? "" : "Content-Length: " + std::to_string(response.announce) + "\r\n";
+    const std::string header = "HTTP/1.1 " + std::to_string(response.status) + " Status\r\n" + length +
+                               "Content-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+    if (!SendAll(client, header.data(), header.size())) return;
+    Held held;
+    if (response.endless) {
+      constexpr std::size_t kGiveUpAfter = 256u << 20;
+      while (held.sent < kGiveUpAfter && SendAll(client, response.body.data(), response.body.size())) {
+        held.sent += response.body.size();
+      }
+      held.clientLeft = held.sent < kGiveUpAfter;
+    } else {
+      // The client leaves when a read sees the end of the connection, or fails.
+      fd_set readable;
+      FD_ZERO(&readable);
+      FD_SET(client, &readable);
+      timeval giveUp{10, 0};
+      held.clientLeft = select(0, &readable, nullptr, nullptr, &giveUp) == 1 && recv(client, buffer, 1, 0) <= 0;
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    held.answers = held_.answers + 1;
+    held_ = held;
+    return;
   }
   const std::string header = "HTTP/1.1 " + std::to_string(response.status) +
                              " Status\r\nContent-Length: " + std::to_string(response.body.size()) +

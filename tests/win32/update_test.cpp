@@ -85,15 +85,15 @@ TEST(HttpDownload, WritesTheBodyOfA2xxAnswerAndNothingElse) {
       {"a body of several pieces", Response{200, big}, true, big},
       {"an empty body", Response{200, ""}, true, ""},
       {"204 without a body", Response{204, ""}, true, ""},
-      {"not found", Response{404, "missing page"}, false, ""},
-      {"server error", Response{500, "oops"}, false, ""},
-      {"a redirect status", Response{304, ""}, false, ""},
+      {"not found", Response{404, "missing page"}, false, std::nullopt},
+      {"server error", Response{500, "oops"}, false, std::nullopt},
+      {"a redirect status", Response{304, ""}, false, std::nullopt},
       {"a transfer broken halfway", Response{200, big, 2000}, false, std::nullopt},
       {"connection refused", std::nullopt, false, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // A file of that name from before: replaced on success, gone after a transport error.
+    // A file of that name from before: replaced on success, gone after any failure.
     const fs::path local = dir.Write(L"fetched.bin", ToBytes("stale"));
     std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/f";
     if (c.response) {
@@ -106,6 +106,41 @@ TEST(HttpDownload, WritesTheBodyOfA2xxAnswerAndNothingElse) {
     EXPECT_EQ(fs::exists(local), c.file.has_value());
     if (c.file && fs::exists(local)) {
       EXPECT_EQ(Text(ReadFileBytes(local)), *c.file);
+    }
+  }
+}
+
+TEST(HttpDownload, RefusesABodyAboveItsLimitAndLeavesNoFile) {
+  LoopbackHttpServer server;
+  TempDir dir;
+  constexpr std::uint64_t kLimit = 3000;
+  const std::string piece = Pattern(1000);
+  struct Case {
+    const char* what;
+    Response response;
+    bool result;
+    bool held;  // the server held the connection: the client must have left it
+  };
+  const Case cases[] = {
+      {"a body of exactly the limit", {200, Pattern(3000)}, true, false},
+      {"one byte more", {200, Pattern(3001)}, false, false},
+      // Refused on the announced length, before any byte of the body: the server sends none.
+      {"a larger length announced", {200, "", std::string::npos, false, 3001}, false, true},
+      {"a body without end and without a length", {200, piece, std::string::npos, true}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int heldBefore = server.LastHeld().answers;
+    server.Set("/f", c.response);
+    const fs::path local = dir.path() / L"fetched.bin";
+    HttpDownload download;
+    download.SetTarget(server.Url("/f"), Utf8(local));
+    download.SetLimit(kLimit);
+    EXPECT_EQ(download.Download(), c.result);
+    EXPECT_EQ(fs::exists(local), c.result);
+    if (c.held) {
+      ASSERT_TRUE(WaitFor([&] { return server.LastHeld().answers > heldBefore; }, 20));
+      EXPECT_TRUE(server.LastHeld().clientLeft);
     }
   }
 }
@@ -147,7 +182,7 @@ TEST(HttpDownload, SendsTheProgramNameAsAgentAndFetchesOnlyOnce) {
 bool Verifies(const std::string& updateKey, const std::string& line, const Bytes& program, const Bytes& signature) {
   const auto key = ParseUpdateKey(updateKey);
   BcryptSignatureCheck check;
-  return key && check.Verify(*key, SignedUpdateMessage(line, program), signature);
+  return key && check.VerifyBytes(*key, SignedUpdateMessage(line, program), signature);
 }
 
 TEST(BcryptSignatureCheck, AcceptsThePackToolsSignatureAndNothingElse) {
@@ -178,6 +213,25 @@ TEST(BcryptSignatureCheck, AcceptsThePackToolsSignatureAndNothingElse) {
       {"another key", TestSigningKey().updateKey(), kFixedVersionLine, program, signature},
   };
   for (const auto& c : rejected) EXPECT_FALSE(Verifies(c.key, c.line, c.program, c.signature)) << c.what;
+}
+
+TEST(BcryptSignatureCheck, HashesAFileAsItReadsIt) {
+  TestSigningKey key;
+  TempDir dir;
+  const Bytes program = ToBytes(Pattern(3 * 64 * 1024 + 5));
+  const fs::path file = dir.Write(L"program.exe", program);
+  const std::string signature = key.Sign("1.30", program);
+  const auto point = ParseUpdateKey(key.updateKey());
+  ASSERT_TRUE(point);
+  Win32UpdateFiles files;
+  BcryptSignatureCheck check;
+  const auto verify = [&](const std::string& line) {
+    const std::unique_ptr<ByteReader> reader = files.Open(Utf8(file));
+    SignedUpdateReader message(line, *reader);
+    return check.Verify(*point, message, ToBytes(signature));
+  };
+  EXPECT_TRUE(verify("1.30"));
+  EXPECT_FALSE(verify("1.31"));
 }
 
 // The files of one run of the update worker: the program that runs it, the application-data
@@ -240,15 +294,32 @@ TEST(UpdateWorker, EachFailurePostsItsMessageAndLeavesTheFoldersAsTheyShouldBe) 
     std::vector<std::pair<std::wstring, std::string>> left;
   };
   const Case cases[] = {
-      {"nothing served", {}, "1.4", true, false, kUpdateVersionFetchFailedMessage, {{L"ver.txt", ""}}},
+      {"nothing served", {}, "1.4", true, false, kUpdateVersionFetchFailedMessage, {}},
+      {"version file above 4 KiB",
+       {{"/dl/ver.txt", {200, "1.30\r\n" + std::string(4096, ' ')}}},
+       "1.4",
+       true,
+       false,
+       kUpdateVersionFetchFailedMessage,
+       {}},
       {"not newer", {{"/dl/ver.txt", {200, "1.30\r\n"}}}, "1.30", true, false, kUpdateNotNewerMessage, {}},
-      {"no program",
-       {{"/dl/ver.txt", {200, "1.30\r\n"}}},
+      {"no program", {{"/dl/ver.txt", {200, "1.30\r\n"}}}, "1.4", true, false, kUpdateProgramFetchFailedMessage, {}},
+      {"program without end",
+       {{"/dl/ver.txt", {200, "1.30"}}, {"/dl/Game.exe", {200, Pattern(65536), std::string::npos, true}}},
        "1.4",
        true,
        false,
        kUpdateProgramFetchFailedMessage,
-       {{L"Game.exe", ""}}},
+       {}},
+      {"program announced above 64 MiB",
+       {{"/dl/ver.txt", {200, "1.30"}},
+        {"/dl/Game.exe", {200, "", std::string::npos, false, (64u << 20) + 1}},
+        {"/dl/Game.exe.sig", {200, signature}}},
+       "1.4",
+       true,
+       false,
+       kUpdateProgramFetchFailedMessage,
+       {}},
       {"program broken in transit",
        {{"/dl/ver.txt", {200, "1.30"}}, {"/dl/Game.exe", {200, program, 1000}}},
        "1.4",
@@ -265,6 +336,15 @@ TEST(UpdateWorker, EachFailurePostsItsMessageAndLeavesTheFoldersAsTheyShouldBe) 
        {}},
       {"no signature",
        {{"/dl/ver.txt", {200, "1.30"}}, {"/dl/Game.exe", {200, program}}},
+       "1.4",
+       true,
+       false,
+       kUpdateSignatureRejectedMessage,
+       {}},
+      {"a 65-byte signature",
+       {{"/dl/ver.txt", {200, "1.30"}},
+        {"/dl/Game.exe", {200, program}},
+        {"/dl/Game.exe.sig", {200, signature + "\n"}}},
        "1.4",
        true,
        false,
@@ -292,8 +372,9 @@ TEST(UpdateWorker, EachFailurePostsItsMessageAndLeavesTheFoldersAsTheyShouldBe) 
        true,
        true,
        kUpdateScriptNotCreatedMessage,
-       // The mark that keeps the next starts from trying this version again.
-       {{L"Game.exe", program}, {L"Game%OS%.held-update", server.Url("/dl/Game.exe") + "\n1.30\n"}}},
+       // Only the mark that keeps the next starts from trying this version again: the checked
+       // download goes, as no later check would take it up.
+       {{L"Game%OS%.held-update", server.Url("/dl/Game.exe") + "\n1.30\n"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -323,12 +404,21 @@ TEST(UpdateWorker, EachFailurePostsItsMessageAndLeavesTheFoldersAsTheyShouldBe) 
 TEST(UpdateWorker, SignedNewerProgramReplacesTheRunningOneAndStarts) {
   LoopbackHttpServer server;
   TestSigningKey key;
-  const std::string program = Text(ReadFileBytes(BesideTests(CG_SWAP_MARKER_FROM_TESTS))) + "NEW";
+  const Bytes marker = ReadFileBytes(BesideTests(CG_SWAP_MARKER_FROM_TESTS));
+  const std::string program = Text(marker) + "NEW";
   server.Set("/dl/ver.txt", {200, "1.30\r\nrelease notes\r\n"});
   server.Set("/dl/Game.exe", {200, program});
   server.Set("/dl/Game.exe.sig", {200, key.Sign("1.30", ToBytes(program))});
   UpdateScene scene;
   const Bytes oldProgram = ReadFileBytes(scene.program);
+  // Traps for a swap that trusts names: a program under the running program's name in the
+  // application-data folder, and a "ping" in the current directory, which the interpreter
+  // would find there before the system's.
+  fs::copy_file(scene.root.Write(L"planted.exe", Concat(marker, ToBytes("BAD"))),
+                scene.appData / scene.program.filename());
+  const fs::path pinged = scene.current / L"pinged.txt";
+  const Bytes pingBat = ToBytes("@echo ran> pinged.txt\r\n");
+  fs::copy_file(scene.root.Write(L"ping.bat", pingBat), scene.current / L"ping.bat");
 
   // The worker ends the process itself, at once, without a result message.
   EXPECT_EQ(scene.Run("127.0.0.1", server.port(), "1.4", key.updateKey()), 0u);
@@ -344,16 +434,17 @@ TEST(UpdateWorker, SignedNewerProgramReplacesTheRunningOneAndStarts) {
   EXPECT_EQ(ReadFileBytes(scene.programFolder / L"Launcher_back_up.exe"), oldProgram);
   // Only the mark of the version being installed, which the new program's check drops.
   EXPECT_EQ(Names(scene.appData), std::set<std::wstring>{L"Game%OS%.held-update"});
+  EXPECT_FALSE(fs::exists(pinged));
 }
 
-// Runs the replacement script for `program` and the download `download` (in `appData`)
-// as the worker does, from `current`, and waits for the started program's report.
-std::optional<std::string> RunScript(const fs::path& program, const fs::path& download, const fs::path& appData,
-                                     const fs::path& current) {
+// Runs the replacement script for `program` and the download `download` as the worker
+// does, from `current`, and waits for the started program's report.
+std::optional<std::string> RunScript(const fs::path& program, const fs::path& download, const fs::path& current) {
   Win32UpdateFiles files;
   Win32UpdateSystem system(nullptr, 0);
   const std::string script = Utf8(current / L"Launcher_update.bat");
-  const ReplacementScript replacement = MakeReplacementScript(Utf8(program), Utf8(download), Utf8(appData));
+  const ReplacementScript replacement =
+      MakeReplacementScript(Utf8(program), Utf8(download), Utf8(current), system.SystemFolder());
   if (!files.Write(script, replacement.text) || !system.StartScript(script, replacement.environment)) {
     return std::nullopt;
   }
@@ -389,7 +480,7 @@ TEST(ReplacementScript, AFailedSwapLeavesTheOldProgramUnderItsNameAndStartsIt) {
     const fs::path locked = c.lockDownload ? download : program;
     const HANDLE lock = CreateFileW(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    const auto report = RunScript(program, download, appData, current);
+    const auto report = RunScript(program, download, current);
     CloseHandle(lock);
 
     ASSERT_TRUE(report.has_value());

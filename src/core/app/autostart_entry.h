@@ -11,8 +11,6 @@
 // when that is empty, with ".desktop".
 std::string AutostartFileName(std::string_view programPath);
 
-// The entry's text. `programPath` is quoted for the Exec key so that blanks, quotes, "$",
-// "%" and backslashes in it stay part of the one argument; `name` (UTF-8) is escaped as a
-// desktop-entry string. Nothing for a path holding a line break or another control
-// character, which an entry cannot carry.
+// The entry's text (DesktopEntryText): it starts the program with "/autorun"; `name`
+// (UTF-8) is its label. Nothing for a path that an entry cannot carry.
 std::optional<std::string> AutostartDesktopEntry(std::string_view programPath, std::string_view name);

@@ -6,6 +6,6 @@ std::string DesktopShortcutName(std::string_view initname, std::string_view prog
   return (initname.empty() ? ProgramBaseName(programPath) : std::string(initname)) + ".lnk";
 }
 
-bool ShouldMaintainDesktopShortcut(bool wanted, std::string_view currentDirectory, std::string_view desktopFolder) {
-  return currentDirectory != desktopFolder && wanted;
+bool ShouldLookForDesktopShortcut(const DesktopShortcutConditions& conditions) {
+  return conditions.currentDirectory != conditions.desktopFolder && conditions.BoLihk;
 }

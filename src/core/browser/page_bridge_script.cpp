@@ -118,3 +118,27 @@ std::string PageBridgeScript(std::span<const std::string> origins, std::string_v
 )JS";
   return script;
 }
+
+std::string LinkReportScript(std::string_view token, std::string_view handlerName) {
+  // The handler and its token are taken before any page script runs. Frames have no copy
+  // of this listener, and a click inside a frame never reaches the top document's.
+  return R"JS((function () {
+  'use strict';
+  if (window.top !== window) return;
+  var handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers[)JS" +
+         JsonQuote(handlerName) + R"JS(];
+  if (!handler) return;
+  var post = handler.postMessage.bind(handler);
+  var token = )JS" +
+         JsonQuote(token) + R"JS(;
+  document.addEventListener('click', function (event) {
+    if (!event.isTrusted) return;
+    var node = event.target;
+    while (node && !(node.nodeType === 1 && node.tagName.toLowerCase() === 'a' && node.hasAttribute('href'))) {
+      node = node.parentNode;
+    }
+    if (node) post({token: token, href: String(node.getAttribute('href'))});
+  }, true);
+})();
+)JS";
+}

@@ -17,6 +17,14 @@
 std::string PageBridgeScript(std::span<const std::string> origins, std::string_view token,
                              std::string_view handlerName);
 
+// The page script a client injects at the start of the top-level document only of the
+// launcher's page, whose links may carry the game address in a form the engine refuses to
+// navigate to (a "|" in the host part). A click of the player's on a link (one the input
+// devices made, not page script) posts {token, href}, href the link's raw attribute text,
+// to the message handler `handlerName`. `token` marks the messages of this script, as for
+// PageBridgeScript: frames, which run no copy of it, cannot know it.
+std::string LinkReportScript(std::string_view token, std::string_view handlerName);
+
 // `text` as a JSON string literal, safe to stand anywhere in script: quotes, backslashes,
 // control characters, "<" and the line and paragraph separators are escaped. Invalid
 // UTF-8 bytes become U+FFFD.

@@ -36,8 +36,8 @@ void LauncherModel::OnDocumentComplete(int controlId) {
   view_.ShowPageControls();
 }
 
-void LauncherModel::OnBeforeNavigate(int controlId, const std::string& url) {
-  if (controlId != kLauncherFirstPageControlId || captured_) return;
+void LauncherModel::OnBeforeNavigate(int controlId, const std::string& url, PageNavigation source) {
+  if (controlId != kLauncherFirstPageControlId || captured_ || source != PageNavigation::kTopDocument) return;
   std::optional<std::string> gameUrl = CaptureGameUrl(url, gameheader_);
   if (!gameUrl) return;
   captured_ = true;

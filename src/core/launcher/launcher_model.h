@@ -12,6 +12,12 @@
 #include "packed/config_records.h"
 #include "tray_pointer_event.h"
 
+// Whose navigation a page control reports. Only a navigation known to be its top-level
+// document's hands over the game address: a frame's (an advertisement or other embedded
+// content of the page) never does, nor a new window's, nor one the page engine cannot
+// attribute.
+enum class PageNavigation { kTopDocument, kOther };
+
 // What the launcher asks of its two windows (the picture and the control window laid
 // over it, acting as one).
 class LauncherView {
@@ -59,7 +65,9 @@ class LauncherModel {
 
   // Events of page controls. Only the first page control's events count.
   void OnDocumentComplete(int controlId);
-  void OnBeforeNavigate(int controlId, const std::string& url);
+  // A navigation of the page is about to happen, or its top-level document's load ran into
+  // its answer or its failure: hands over the game address when it carries the marker.
+  void OnBeforeNavigate(int controlId, const std::string& url, PageNavigation source);
 
   // Commands of the control window: minimise, close (after asking) and the tray menu's exit.
   void OnCommand(int commandId);

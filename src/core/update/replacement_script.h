@@ -15,11 +15,19 @@
 // delayed expansion, which inserts a value as it is, without decoding or expanding it again,
 // so every path the system can hold arrives intact.
 //
-// The script waits about a second for the program to end, renames the program to the backup
-// name beside it, renames the download to the program's name and moves it into the program's
-// place. When the new program is not in place after that, the backup gets the program's name
-// back, so the user is never left without a program. Then the program is started, at normal
-// priority (a child of the script would otherwise inherit the script's idle priority).
+// The script waits about a second for the program to end (with the system folder's ping,
+// called by its full path: a bare name would be looked up in the current directory first),
+// renames the program to the backup name beside it and moves the download, under the unique
+// name it was checked under, into the program's place. No other file can take its place on
+// the way: nothing is ever moved by the program's name. When the new program is not in
+// place after that, the backup gets the program's name back, so the user is never left
+// without a program. Then the program is started, at normal priority (a child of the
+// script would otherwise inherit the script's idle priority), in the current directory the
+// old program had.
+//
+// The script depends on no current directory of its own: every path in it is a full one.
+// (The interpreter may not even be able to use the program's current directory: on a
+// network share it falls back to the Windows folder.)
 struct ReplacementScript {
   std::string text;  // ASCII, CR LF line ends
   // Name and value (UTF-8) of each variable the text reads.
@@ -27,4 +35,4 @@ struct ReplacementScript {
 };
 
 ReplacementScript MakeReplacementScript(std::string_view programPath, std::string_view downloadPath,
-                                        std::string_view appDataDir);
+                                        std::string_view currentDirectory, std::string_view systemFolder);

@@ -1,5 +1,8 @@
 #include "update/update_signature.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -75,4 +78,24 @@ std::vector<std::uint8_t> SignedUpdateMessage(std::string_view versionLine, std:
   message.push_back('\n');
   message.insert(message.end(), program.begin(), program.end());
   return message;
+}
+
+std::optional<std::size_t> SpanReader::Read(std::span<std::uint8_t> buffer) {
+  const std::size_t size = std::min(buffer.size(), rest_.size());
+  if (size > 0) std::memcpy(buffer.data(), rest_.data(), size);
+  rest_ = rest_.subspan(size);
+  return size;
+}
+
+SignedUpdateReader::SignedUpdateReader(std::string_view versionLine, ByteReader& program)
+    : head_(std::string(versionLine) + '\n'), program_(program) {}
+
+std::optional<std::size_t> SignedUpdateReader::Read(std::span<std::uint8_t> buffer) {
+  if (headRead_ < head_.size()) {
+    const std::size_t size = std::min(buffer.size(), head_.size() - headRead_);
+    if (size > 0) std::memcpy(buffer.data(), head_.data() + headRead_, size);
+    headRead_ += size;
+    return size;
+  }
+  return program_.Read(buffer);
 }

@@ -22,24 +22,54 @@ inline constexpr std::size_t kUpdateKeySize = 65;
 inline constexpr std::size_t kUpdateSignatureSize = 64;
 inline constexpr const char kSignatureSuffix[] = ".sig";
 
+// A source of bytes read front to back in pieces, so that a large file is never held whole.
+class ByteReader {
+ public:
+  virtual ~ByteReader() = default;
+  // Fills the start of `buffer` (never empty) with the next bytes and says how many: 0 only
+  // at the end, nullopt when reading fails.
+  virtual std::optional<std::size_t> Read(std::span<std::uint8_t> buffer) = 0;
+};
+
+// Reads bytes held in memory.
+class SpanReader : public ByteReader {
+ public:
+  explicit SpanReader(std::span<const std::uint8_t> bytes) : rest_(bytes) {}
+  std::optional<std::size_t> Read(std::span<std::uint8_t> buffer) override;
+
+ private:
+  std::span<const std::uint8_t> rest_;
+};
+
+// Reads the message a signature covers (see SignedUpdateMessage) with the program's bytes
+// taken from `program` as they are needed.
+class SignedUpdateReader : public ByteReader {
+ public:
+  SignedUpdateReader(std::string_view versionLine, ByteReader& program);
+  std::optional<std::size_t> Read(std::span<std::uint8_t> buffer) override;
+
+ private:
+  std::string head_;  // the version line and its line feed
+  std::size_t headRead_ = 0;
+  ByteReader& program_;
+};
+
 // Checks an ECDSA P-256 / SHA-256 signature. Each platform supplies one.
 class SignatureCheck {
  public:
   virtual ~SignatureCheck() = default;
-  // True only when `signature` (r || s) is a valid signature of `message` under the public
-  // key `point` (0x04 || X || Y). Any malformed input is simply not valid.
-  virtual bool Verify(std::span<const std::uint8_t> point, std::span<const std::uint8_t> message,
+  // True only when `signature` (r || s) is a valid signature of the bytes `message` gives
+  // under the public key `point` (0x04 || X || Y). The message is hashed piece by piece as
+  // it is read. Any malformed input, or a message that cannot be read to its end, is
+  // simply not valid.
+  virtual bool Verify(std::span<const std::uint8_t> point, ByteReader& message,
                       std::span<const std::uint8_t> signature) = 0;
-  // The same for the message `versionLine`, "\n", then the bytes of the file `path`, read in
-  // pieces rather than whole; nullopt from checks that do not read files themselves (the
-  // caller then reads the file and calls Verify).
-  virtual std::optional<bool> VerifyFile(std::span<const std::uint8_t> point, std::string_view versionLine,
-                                         const std::string& path, std::span<const std::uint8_t> signature) {
-    static_cast<void>(point);
-    static_cast<void>(versionLine);
-    static_cast<void>(path);
-    static_cast<void>(signature);
-    return std::nullopt;
+
+  // The same for a message held in memory.
+  bool VerifyBytes(std::span<const std::uint8_t> point, std::span<const std::uint8_t> message,
+                   std::span<const std::uint8_t> signature) {
+    SpanReader reader(message);
+    return Verify(point, reader, signature);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "update/update_worker.h"
 
+#include <initializer_list>
+
 #include "app/update_leftover_names.h"
 #include "ui_ids.h"
 #include "update/download_limits.h"
@@ -10,25 +12,55 @@
 
 namespace {
 
+static_assert(kUpdateSignatureBytes == kUpdateSignatureSize);
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
   return JoinUpdatePath(folder, name);
 }
 
-// Fetches the signature beside the downloaded program and checks it; false when the key,
-// the signature or the program is missing or the signature does not verify. The signature
-// file is gone afterwards either way.
+std::string_view FileNameOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Windows file names compare without regard to letter case. (On Linux, where they do not,
+// this only errs towards keeping a file.)
+bool SamePath(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// How far a check got: the result of the step in progress, and the files that step leaves
+// until it ends. An exception ends the check with these.
+struct Progress {
+  UpdateOutcome failure = UpdateOutcome::kVersionFetchFailed;
+  std::vector<std::string> files;
+
+  void Enter(UpdateOutcome stepFailure, std::vector<std::string> stepFiles) {
+    failure = stepFailure;
+    files = std::move(stepFiles);
+  }
+};
+
+// Fetches the signature beside the downloaded program and checks it, reading the program in
+// pieces; false when the key, the signature or the program is missing or the signature does
+// not verify. The signature file is gone afterwards either way.
 bool SignatureHolds(const UpdateRequest& request, UpdateServices services, const std::vector<std::uint8_t>& key,
-                    const std::string& versionLine, const std::string& programPath) {
-  const std::string signaturePath = programPath + kSignatureSuffix;
+                    const std::string& versionLine, const std::string& programPath, const std::string& signaturePath) {
   const std::string signatureUrl = BuildServerUrl(request.server, request.port, request.exeUrl + kSignatureSuffix);
-  const bool fetched = services.fetcher.FetchBounded(signatureUrl, signaturePath, kUpdateSignatureBytes);
-  const auto signature = fetched ? services.files.ReadAll(signaturePath) : std::nullopt;
+  const bool fetched = services.fetcher.Fetch(signatureUrl, signaturePath, kUpdateSignatureBytes);
+  const auto signature = fetched ? services.files.ReadHead(signaturePath, kUpdateSignatureBytes + 1) : std::nullopt;
   services.files.Remove(signaturePath);
-  if (!signature || signature->size() != kUpdateSignatureSize) return false;
-  if (const auto verdict = services.signatures.VerifyFile(key, versionLine, programPath, *signature)) return *verdict;
-  const auto program = services.files.ReadAll(programPath);
+  if (!signature || signature->size() != kUpdateSignatureBytes) return false;
+  const std::unique_ptr<ByteReader> program = services.files.Open(programPath);
   if (!program) return false;
-  return services.signatures.Verify(key, SignedUpdateMessage(versionLine, *program), *signature);
+  SignedUpdateReader message(versionLine, *program);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(signature->data());
+  return services.signatures.Verify(key, message, std::span(bytes, signature->size()));
 }
 
 }  // namespace
@@ -46,7 +78,9 @@ unsigned UpdateResultMessage(UpdateOutcome outcome) {
   return kUpdateNotNewerMessage;
 }
 
-UpdateOutcome RunUpdateCheck(const UpdateRequest& request, UpdateServices services) {
+namespace {
+
+UpdateOutcome CheckForUpdate(const UpdateRequest& request, UpdateServices services, Progress& progress) {
   const auto finish = [&](UpdateOutcome outcome) {
     services.system.PostResult(UpdateResultMessage(outcome));
     return outcome;
@@ -55,16 +89,19 @@ UpdateOutcome RunUpdateCheck(const UpdateRequest& request, UpdateServices servic
   const std::string tick = std::to_string(static_cast<std::int32_t>(services.system.TickCount()));
 
   const std::string versionPath = JoinPath(request.appDataDir, tick + UrlFileName(request.versionUrl));
-  if (!services.fetcher.FetchBounded(BuildServerUrl(request.server, request.port, request.versionUrl), versionPath,
-                                     kMaxVersionFileBytes)) {
+  progress.Enter(UpdateOutcome::kVersionFetchFailed, {versionPath});
+  if (!services.fetcher.Fetch(BuildServerUrl(request.server, request.port, request.versionUrl), versionPath,
+                              kMaxVersionFileBytes)) {
     return finish(UpdateOutcome::kVersionFetchFailed);
   }
+  progress.Enter(UpdateOutcome::kVersionUnreadable, {versionPath});
   const auto head = services.files.ReadHead(versionPath, kVersionLineLimit);
   services.files.Remove(versionPath);
   if (!head) return finish(UpdateOutcome::kVersionUnreadable);
   const std::string versionLine = VersionLine(*head);
   const std::string programUrl = BuildServerUrl(request.server, request.port, request.exeUrl);
-  const UpdateLoopGuard guard(services.files, request.appDataDir, services.system.ProgramPath());
+  const std::string runningProgram = services.system.ProgramPath();
+  const UpdateLoopGuard guard(services.files, request.appDataDir, runningProgram);
   if (!IsNewerVersion(ParseVersion(request.version), ParseVersion(versionLine))) {
     guard.Forget();
     return finish(UpdateOutcome::kNotNewer);
@@ -76,35 +113,66 @@ UpdateOutcome RunUpdateCheck(const UpdateRequest& request, UpdateServices servic
   const auto key = ParseUpdateKey(request.updateKey);
   if (!key) return finish(UpdateOutcome::kSignatureRejected);
   const std::string programPath = JoinPath(request.appDataDir, tick + UrlFileName(request.exeUrl));
-  if (!services.fetcher.FetchBounded(programUrl, programPath, kMaxProgramBytes)) {
+  const std::string signaturePath = programPath + kSignatureSuffix;
+  progress.Enter(UpdateOutcome::kProgramFetchFailed, {programPath});
+  // A file under the program's own name in the download folder (left by the swap of an
+  // older client) goes first; the swap moves only the checked download by its own name.
+  const std::string namesake = JoinPath(request.appDataDir, FileNameOf(runningProgram));
+  if (!runningProgram.empty() && !SamePath(namesake, runningProgram)) services.files.Remove(namesake);
+  if (!services.fetcher.Fetch(programUrl, programPath, kMaxProgramBytes)) {
     return finish(UpdateOutcome::kProgramFetchFailed);
   }
-  if (!SignatureHolds(request, services, *key, versionLine, programPath)) {
+  progress.Enter(UpdateOutcome::kSignatureRejected, {programPath, signaturePath});
+  if (!SignatureHolds(request, services, *key, versionLine, programPath, signaturePath)) {
     services.files.Remove(programPath);
     return finish(UpdateOutcome::kSignatureRejected);
   }
 
   // From here on a failure is a failed swap: the guard keeps the next checks from trying it again.
   guard.Remember(programUrl, versionLine);
-  const std::string runningProgram = services.system.ProgramPath();
-  if (runningProgram.empty()) return finish(UpdateOutcome::kScriptNotCreated);
+  // A swap that does not start leaves nothing behind. The checked download would be of no
+  // further use: every check fetches under a name of its own, and while the guard holds
+  // this version back no check fetches it at all.
+  progress.Enter(UpdateOutcome::kScriptNotCreated, {programPath});
+  const auto swapNotStarted = [&](std::initializer_list<std::string> files) {
+    for (const std::string& path : files) services.files.Remove(path);
+    return finish(UpdateOutcome::kScriptNotCreated);
+  };
+  if (runningProgram.empty()) return swapNotStarted({programPath});
+  // Platforms that swap the program themselves: the old program is back in place when that fails.
   if (const auto swapped = services.system.SwapProgram(runningProgram, programPath)) {
     services.files.Remove(programPath);
     if (!*swapped) return finish(UpdateOutcome::kScriptNotCreated);
     services.system.EndProcess();
     return UpdateOutcome::kSwapStarted;
   }
-  // The downloaded program stays when the script cannot be made: the next check replaces it.
   const std::string currentDirectory = services.system.CurrentDirectory();
-  if (currentDirectory.empty()) return finish(UpdateOutcome::kScriptNotCreated);
+  const std::string systemFolder = services.system.SystemFolder();
+  if (currentDirectory.empty() || systemFolder.empty()) return swapNotStarted({programPath});
   const std::string scriptPath = JoinPath(currentDirectory, kUpdateScriptName);
-  const ReplacementScript script = MakeReplacementScript(runningProgram, programPath, request.appDataDir);
-  if (!services.files.Write(scriptPath, script.text)) return finish(UpdateOutcome::kScriptNotCreated);
+  progress.Enter(UpdateOutcome::kScriptNotCreated, {scriptPath, programPath});
+  const ReplacementScript script = MakeReplacementScript(runningProgram, programPath, currentDirectory, systemFolder);
+  if (!services.files.Write(scriptPath, script.text)) return swapNotStarted({scriptPath, programPath});
   // A script that did not start swaps nothing: keep the program running rather than end it.
-  if (!services.system.StartScript(scriptPath, script.environment)) {
-    services.files.Remove(scriptPath);
-    return finish(UpdateOutcome::kScriptNotCreated);
-  }
+  if (!services.system.StartScript(scriptPath, script.environment)) return swapNotStarted({scriptPath, programPath});
   services.system.EndProcess();
   return UpdateOutcome::kSwapStarted;
+}
+
+}  // namespace
+
+UpdateOutcome RunUpdateCheck(const UpdateRequest& request, UpdateServices services) {
+  Progress progress;
+  try {
+    return CheckForUpdate(request, services, progress);
+  } catch (...) {
+    for (const std::string& path : progress.files) {
+      try {
+        services.files.Remove(path);
+      } catch (...) {
+      }
+    }
+    services.system.PostResult(UpdateResultMessage(progress.failure));
+    return progress.failure;
+  }
 }

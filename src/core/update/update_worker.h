@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,9 @@
 
 // The self-update check that runs on its own thread while the launcher is open: fetch the
 // version file, and when the server's version is newer, fetch the new program and its
-// signature, check it, write the replacement script, start it and end the process. Every
-// other outcome posts one result message. The platform parts are the interfaces below, so
+// signature, check it, swap it in (with the replacement script, or where the platform swaps
+// the program itself, without) and end the process. Every other outcome posts one result
+// message. The platform parts are the interfaces below, so
 // the whole algorithm runs on plain data here.
 
 // What the check reads: copies of configuration values, taken before the thread starts.
@@ -28,17 +30,13 @@ struct UpdateRequest {
   std::string updateKey;   // base64 public key; empty: no update can be installed
 };
 
-// Fetches `url` into the file `localPath`: true when a 2xx response's whole body is there.
+// Fetches `url` into the file `localPath`: true when a 2xx response's whole body is there
+// and holds at most `maxBytes` bytes. A failed fetch, a larger body among them, leaves no
+// file.
 class UpdateFetcher {
  public:
   virtual ~UpdateFetcher() = default;
-  virtual bool Fetch(const std::string& url, const std::string& localPath) = 0;
-  // The same, refusing a body of more than `maxBytes` (the file is then deleted and the
-  // answer is false). Fetchers that bound their downloads themselves override it.
-  virtual bool FetchBounded(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) {
-    static_cast<void>(maxBytes);
-    return Fetch(url, localPath);
-  }
+  virtual bool Fetch(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) = 0;
 };
 
 class UpdateFiles {
@@ -46,7 +44,8 @@ class UpdateFiles {
   virtual ~UpdateFiles() = default;
   // At most `limit` bytes from the start of the file; nullopt when it cannot be opened.
   virtual std::optional<std::string> ReadHead(const std::string& path, std::size_t limit) = 0;
-  virtual std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) = 0;
+  // The file opened for reading front to back; null when it cannot be opened.
+  virtual std::unique_ptr<ByteReader> Open(const std::string& path) = 0;
   // Creates or replaces the file with exactly `bytes`; false when that fails.
   virtual bool Write(const std::string& path, std::string_view bytes) = 0;
   // Deletes the file if it exists; failures are ignored.
@@ -61,9 +60,12 @@ class UpdateSystem {
   // The running program's full path and the current directory; empty when unknown.
   virtual std::string ProgramPath() = 0;
   virtual std::string CurrentDirectory() = 0;
-  // Starts the batch script through the command interpreter, hidden, at idle priority,
-  // in the script's folder, with the program's environment and `environment` (name, UTF-8
-  // value) added, without waiting for it; false when it could not be started.
+  // The system folder, whose programs the replacement script calls by full path; empty
+  // when unknown.
+  virtual std::string SystemFolder() = 0;
+  // Starts the batch script, by its full path, through the command interpreter, hidden, at
+  // idle priority, with the program's environment and `environment` (name, UTF-8 value)
+  // added, without waiting for it; false when it could not be started.
   virtual bool StartScript(const std::string& scriptPath,
                            const std::vector<std::pair<std::string, std::string>>& environment) = 0;
   // Swaps the running program `programPath` for the checked file `downloadPath` without a
@@ -102,4 +104,6 @@ enum class UpdateOutcome {
 unsigned UpdateResultMessage(UpdateOutcome outcome);
 
 // Runs one update check. Posts the outcome's message, or starts the swap and ends the process.
+// Nothing thrown inside leaves it: an exception ends the check with the result of the step
+// it was in, and the files of that step are removed.
 UpdateOutcome RunUpdateCheck(const UpdateRequest& request, UpdateServices services);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/desktop_launcher.h"
 #include "app/message_box.h"
 #include "app/process.h"
 #include "app/startup_decision.h"
@@ -28,6 +29,7 @@ int LauncherApp::Run(int argc, char** argv) {
 
   // Each failing step has shown its message already; start-up just ends.
   if (!LoadConfiguration()) return 1;
+  MaintainDesktopLaunchers(m_config.GetSettings());
 
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const StartupDecision decision = DecideStartup(m_config.GetSettings().firstUrl, arguments);

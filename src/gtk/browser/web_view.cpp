@@ -16,24 +16,6 @@ constexpr char kNoScrollBarsStyle[] =
     "html, body { overflow: hidden !important; }\n"
     "::-webkit-scrollbar { display: none !important; }\n";
 
-// Links written in a form the engine refuses as an address (a "|" in the host, as in
-// "client://loadgame|http://...") never become navigations; their raw href is reported
-// when they are clicked.
-constexpr char kLinkReportScript[] = R"JS((function () {
-  'use strict';
-  var handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.clickedLink;
-  if (!handler) return;
-  var post = handler.postMessage.bind(handler);
-  document.addEventListener('click', function (event) {
-    var node = event.target;
-    while (node && !(node.nodeType === 1 && node.tagName.toLowerCase() === 'a' && node.hasAttribute('href'))) {
-      node = node.parentNode;
-    }
-    if (node) post(String(node.getAttribute('href')));
-  }, true);
-})();
-)JS";
-
 constexpr char kDarkPageStyleScript[] = R"JS((function () {
   var body = document.body;
   if (!body) return;
@@ -111,6 +93,7 @@ ScriptValue ReadArgument(JSCValue* tagged) {
 }  // namespace
 
 CWebBrowserEx::~CWebBrowserEx() {
+  if (context_ != nullptr) g_signal_handlers_disconnect_by_data(context_, this);
   if (content_ != nullptr) {
     g_signal_handlers_disconnect_by_data(content_, this);
     g_object_unref(content_);
@@ -140,9 +123,13 @@ GtkWidget* CWebBrowserEx::Create(const Options& options) {
     webkit_user_script_unref(script);
   }
   if (options.reportNavigations) {
+    // Every frame can post to a registered handler; only the top document's listener
+    // knows the token.
+    linkToken_ = RandomToken();
     g_signal_connect(content_, "script-message-received::clickedLink", G_CALLBACK(OnLinkMessage), this);
     webkit_user_content_manager_register_script_message_handler(content_, kLinkHandler);
-    WebKitUserScript* script = webkit_user_script_new(kLinkReportScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+    const std::string source = LinkReportScript(linkToken_, kLinkHandler);
+    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content_, script);
     webkit_user_script_unref(script);
@@ -164,6 +151,11 @@ GtkWidget* CWebBrowserEx::Create(const Options& options) {
                    G_CALLBACK(+[](WebKitWebView*, WebKitScriptDialog*, gpointer) { return TRUE; }), nullptr);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  if (options.reportNavigations) g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
+  // Left alone, the engine saves what a page offers for download (a link with `download`,
+  // an answer marked as an attachment) into the user's folders without asking.
+  context_ = webkit_web_view_get_context(view_);
+  g_signal_connect(context_, "download-started", G_CALLBACK(OnDownloadStarted), this);
   gtk_widget_show(GTK_WIDGET(view_));
   return GTK_WIDGET(view_);
 }
@@ -197,14 +189,22 @@ void CWebBrowserEx::ApplyDarkPageStyle() {
 
 gboolean CWebBrowserEx::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                        CWebBrowserEx* self) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    return FALSE;
-  }
   if (!self->onNavigation_) return FALSE;
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (uri == nullptr || !self->onNavigation_(uri)) return FALSE;
+  const gchar* uri = nullptr;
+  bool topDocument = false;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    // The answer to the top-level document's own load: the one point before the document
+    // changes at which the engine says whose navigation it is.
+    WebKitResponsePolicyDecision* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+    uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+    topDocument = true;
+  } else {
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  }
+  if (uri == nullptr || !self->onNavigation_(uri, topDocument)) return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }
@@ -240,10 +240,27 @@ void CWebBrowserEx::OnExternalMessage(WebKitUserContentManager*, WebKitJavascrip
 }
 
 void CWebBrowserEx::OnLinkMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, CWebBrowserEx* self) {
-  JSCValue* value = webkit_javascript_result_get_js_value(result);
-  if (!jsc_value_is_string(value) || !self->onNavigation_) return;
-  gchar* href = jsc_value_to_string(value);
-  const std::string url = href;
-  g_free(href);
-  self->onNavigation_(url);
+  JSCValue* message = webkit_javascript_result_get_js_value(result);
+  if (!jsc_value_is_object(message) || !self->onNavigation_) return;
+  if (self->linkToken_.empty() || StringProperty(message, "token") != self->linkToken_) return;
+  JSCValue* href = jsc_value_object_get_property(message, "href");
+  if (jsc_value_is_string(href)) {
+    gchar* text = jsc_value_to_string(href);
+    const std::string url = text;
+    g_free(text);
+    self->onNavigation_(url, true);
+  }
+  g_object_unref(href);
+}
+
+gboolean CWebBrowserEx::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, CWebBrowserEx* self) {
+  // Only the top-level document's loads fail here: an address the engine cannot show (an
+  // unknown scheme) ends up here instead of at an answer.
+  if (uri == nullptr || !self->onNavigation_) return FALSE;
+  // A dropped load shows no error page.
+  return self->onNavigation_(uri, true) ? TRUE : FALSE;
+}
+
+void CWebBrowserEx::OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, CWebBrowserEx* self) {
+  if (webkit_download_get_web_view(download) == self->view_) webkit_download_cancel(download);
 }

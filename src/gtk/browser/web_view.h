@@ -19,21 +19,28 @@ struct PageCall {
 };
 
 // A page area: a WebKit view set up the way every window of the client shows pages (no
-// context menu, no script dialogs, no scroll bars), optionally with window.external for
-// documents of trusted origins, and optionally reporting the addresses of links the player
-// clicks, for addresses the engine itself would refuse to navigate to.
+// context menu, no script dialogs, no scroll bars, no downloads: each one a page starts is
+// cancelled before anything is written), optionally with window.external for documents of
+// trusted origins, and optionally reporting its navigations, the links the player clicks
+// in its top-level document among them, for addresses the engine itself would refuse to
+// navigate to.
 class CWebBrowserEx {
  public:
   struct Options {
     // window.external is given to top-level documents of these origins; none: no object.
     std::optional<TrustedOrigins> scriptOrigins;
-    // Report clicked links (raw href) and navigations through the navigation handler.
+    // Report navigations through the navigation handler. Known to be the top-level
+    // document's: links the player clicks in it (their raw href), and each load of it once
+    // its answer or its failure is there. Every other navigation is reported before it
+    // happens as not known to be the top-level document's: the engine does not tell a
+    // frame's navigation from the top-level document's at that point.
     bool reportNavigations = false;
     // Shown until the first page paints.
     GdkRGBA background{0, 0, 0, 1};
   };
-  // Answers whether the navigation to the address is to be dropped.
-  using NavigationHandler = std::function<bool(const std::string& url)>;
+  // Answers whether the navigation to the address is to be dropped. `topDocument`: known
+  // to be the top-level document's.
+  using NavigationHandler = std::function<bool(const std::string& url, bool topDocument)>;
   using LoadFinishedHandler = std::function<void()>;
   using PageCallHandler = std::function<void(const PageCall& call)>;
 
@@ -62,9 +69,15 @@ class CWebBrowserEx {
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent, CWebBrowserEx*);
   static void OnExternalMessage(WebKitUserContentManager*, WebKitJavascriptResult*, CWebBrowserEx*);
   static void OnLinkMessage(WebKitUserContentManager*, WebKitJavascriptResult*, CWebBrowserEx*);
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, CWebBrowserEx*);
+  static void OnDownloadStarted(WebKitWebContext*, WebKitDownload*, CWebBrowserEx*);
 
   WebKitWebView* view_ = nullptr;
   WebKitUserContentManager* content_ = nullptr;
+  // The context is shared by every view; this one's handlers leave it with the view.
+  WebKitWebContext* context_ = nullptr;
+  // Marks the messages of the link report script.
+  std::string linkToken_;
   std::optional<TrustedOrigins> scriptOrigins_;
   std::string token_;
   NavigationHandler onNavigation_;

@@ -113,7 +113,8 @@ bool CLauncherTranslucentDlg::CreatePageControl(const LauncherControl& control) 
   const Rect& rect = control.pageRect;
   CWebBrowserEx::Options options;
   options.background = FromColorRef(kPagePlaceholderColor);
-  // Links the engine refuses as addresses still hand over the game address when clicked.
+  // Links the engine refuses as addresses still hand over the game address when the player
+  // clicks them in the page's own document.
   options.reportNavigations = true;
   auto page = std::make_unique<CWebBrowserEx>();
   GtkWidget* widget = page->Create(options);
@@ -122,8 +123,8 @@ bool CLauncherTranslucentDlg::CreatePageControl(const LauncherControl& control) 
   // Hidden until the first page has loaded; the placeholder shows meanwhile.
   gtk_widget_hide(widget);
   const int id = control.controlId;
-  page->SetNavigationHandler([this, id](const std::string& url) {
-    model_->OnBeforeNavigate(id, url);
+  page->SetNavigationHandler([this, id](const std::string& url, bool topDocument) {
+    model_->OnBeforeNavigate(id, url, topDocument ? PageNavigation::kTopDocument : PageNavigation::kOther);
     // Once the address is handed over, the page goes nowhere else.
     return closed_;
   });

@@ -52,11 +52,7 @@ struct CurlDeleter {
 
 }  // namespace
 
-bool CurlFetcher::Fetch(const std::string& url, const std::string& localPath) {
-  return FetchBounded(url, localPath, std::numeric_limits<std::uint64_t>::max());
-}
-
-bool CurlFetcher::FetchBounded(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) {
+bool CurlFetcher::Fetch(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) {
   if (url.empty()) return false;
   const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return false;

@@ -13,8 +13,7 @@ class CurlFetcher : public UpdateFetcher {
   // Sent as the agent name: the program's base name.
   explicit CurlFetcher(std::string agent) : agent_(std::move(agent)) {}
 
-  bool Fetch(const std::string& url, const std::string& localPath) override;
-  bool FetchBounded(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) override;
+  bool Fetch(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) override;
 
  private:
   std::string agent_;

@@ -46,6 +46,22 @@ bool ReadUpTo(int fd, std::size_t limit, std::string& out) {
   return true;
 }
 
+// Reads an open file front to back; closes it when done.
+class FileReader : public ByteReader {
+ public:
+  explicit FileReader(int fd) : fd_(fd) {}
+  std::optional<std::size_t> Read(std::span<std::uint8_t> buffer) override {
+    for (;;) {
+      const ssize_t got = read(fd_.get(), buffer.data(), buffer.size());
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) return std::nullopt;
+    }
+  }
+
+ private:
+  Fd fd_;
+};
+
 class LinuxUpdateFiles : public UpdateFiles {
  public:
   std::optional<std::string> ReadHead(const std::string& path, std::size_t limit) override {
@@ -54,11 +70,10 @@ class LinuxUpdateFiles : public UpdateFiles {
     if (fd.get() < 0 || !ReadUpTo(fd.get(), limit, head)) return std::nullopt;
     return head;
   }
-  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override {
-    // Only small files come here (the signature; the program is checked in pieces).
-    const auto bytes = ReadHead(path, 1024 * 1024);
-    if (!bytes) return std::nullopt;
-    return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+  std::unique_ptr<ByteReader> Open(const std::string& path) override {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return nullptr;
+    return std::make_unique<FileReader>(fd);
   }
   bool Write(const std::string& path, std::string_view bytes) override {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -129,6 +144,10 @@ class LinuxUpdateSystem : public UpdateSystem {
   }
   std::string ProgramPath() override { return OwnProgramPath().value_or(""); }
   std::string CurrentDirectory() override { return ::CurrentDirectory().value_or(""); }
+  // Only the replacement script calls programs of the system folder, and this client swaps
+  // without a script (SwapProgram answers), so nothing asks for it. The folder of the
+  // system's own programs is named all the same, for a caller that does.
+  std::string SystemFolder() override { return "/usr/bin"; }
   // The swap needs no script here (SwapProgram).
   bool StartScript(const std::string&, const std::vector<std::pair<std::string, std::string>>&) override {
     return false;

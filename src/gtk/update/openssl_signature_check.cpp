@@ -1,15 +1,16 @@
 #include "update/openssl_signature_check.h"
 
-#include <fcntl.h>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/ecdsa.h>
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "update/download_limits.h"
 
 namespace {
 
@@ -57,46 +58,21 @@ std::vector<unsigned char> DerSignature(std::span<const std::uint8_t> signature)
 
 }  // namespace
 
-bool OpensslSignatureCheck::Verify(std::span<const std::uint8_t> point, std::span<const std::uint8_t> message,
+bool OpensslSignatureCheck::Verify(std::span<const std::uint8_t> point, ByteReader& message,
                                    std::span<const std::uint8_t> signature) {
   if (point.size() != kUpdateKeySize || point[0] != 0x04 || signature.size() != kUpdateSignatureSize) return false;
   const auto key = PublicKey(point);
   const std::vector<unsigned char> der = DerSignature(signature);
   if (!key || der.empty()) return false;
   Owned<EVP_MD_CTX, EVP_MD_CTX_free> context(EVP_MD_CTX_new());
-  return context && EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1 &&
-         EVP_DigestVerify(context.get(), der.data(), der.size(), message.data(), message.size()) == 1;
-}
-
-std::optional<bool> OpensslSignatureCheck::VerifyFile(std::span<const std::uint8_t> point, std::string_view versionLine,
-                                                      const std::string& path,
-                                                      std::span<const std::uint8_t> signature) {
-  if (point.size() != kUpdateKeySize || point[0] != 0x04 || signature.size() != kUpdateSignatureSize) return false;
-  const auto key = PublicKey(point);
-  const std::vector<unsigned char> der = DerSignature(signature);
-  Owned<EVP_MD_CTX, EVP_MD_CTX_free> context(EVP_MD_CTX_new());
-  if (!key || der.empty() || !context ||
-      EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1 ||
-      EVP_DigestVerifyUpdate(context.get(), versionLine.data(), versionLine.size()) != 1 ||
-      EVP_DigestVerifyUpdate(context.get(), "\n", 1) != 1) {
-    return false;
-  }
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return false;
-  std::vector<unsigned char> piece(64 * 1024);
-  bool ok = true;
+  if (!context || EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) != 1) return false;
+  // The message is hashed piece by piece as it is read.
+  std::vector<std::uint8_t> piece(kSignatureReadPieceBytes);
   for (;;) {
-    const ssize_t got = read(fd, piece.data(), piece.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ok = got == 0;
-      break;
-    }
-    if (EVP_DigestVerifyUpdate(context.get(), piece.data(), static_cast<std::size_t>(got)) != 1) {
-      ok = false;
-      break;
-    }
+    const std::optional<std::size_t> read = message.Read(piece);
+    if (!read) return false;
+    if (*read == 0) break;
+    if (EVP_DigestVerifyUpdate(context.get(), piece.data(), *read) != 1) return false;
   }
-  close(fd);
-  return ok && EVP_DigestVerifyFinal(context.get(), der.data(), der.size()) == 1;
+  return EVP_DigestVerifyFinal(context.get(), der.data(), der.size()) == 1;
 }

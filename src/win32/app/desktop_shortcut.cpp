@@ -75,11 +75,12 @@ void MaintainDesktopShortcut(const LauncherSettings& settings, const std::wstrin
                              const std::wstring& currentDirectory, const std::wstring& desktopFolder) {
   // The rules work on UTF-8, which compares equal exactly when the UTF-16 paths do.
   const std::string program = ToNarrow(programPath, CodePage::kUtf8);
-  if (!ShouldMaintainDesktopShortcut(settings.BoLihk, ToNarrow(currentDirectory, CodePage::kUtf8),
-                                     ToNarrow(desktopFolder, CodePage::kUtf8))) {
+  const std::string current = ToNarrow(currentDirectory, CodePage::kUtf8);
+  const std::string desktop = ToNarrow(desktopFolder, CodePage::kUtf8);
+  if (!ShouldCreateDesktopShortcut({settings.BoLihk, current, desktop},
+                                   [&] { return FindDesktopShortcut(programPath, desktopFolder); })) {
     return;
   }
-  if (FindDesktopShortcut(programPath, desktopFolder)) return;
   // initname is UTF-8 like every configuration text.
   const std::string name = DesktopShortcutName(settings.initname, program);
   CreateShortcut(programPath, desktopFolder + L"\\" + ToWide(name, CodePage::kUtf8), nullptr);

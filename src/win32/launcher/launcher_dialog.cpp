@@ -6,8 +6,8 @@
 #include "app/startup.h"
 #include "app/text.h"
 #include "app/tray_icon.h"
-#include "browser/variant_text.h"
 #include "framework/message_box.h"
+#include "launcher/page_navigation.h"
 #include "packed/packed_image.h"
 #include "resource_ids.h"
 #include "ui_ids.h"
@@ -20,9 +20,6 @@ constexpr COLORREF kColorKey = RGB(0, 255, 0);
 constexpr UINT kConfirmationStyle = MB_OKCANCEL | MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_TASKMODAL;
 constexpr DISPID kBeforeNavigate2 = 250;
 constexpr DISPID kDocumentComplete = 259;
-// BeforeNavigate2 passes its URL second of seven; arguments arrive last first.
-constexpr UINT kBeforeNavigate2Arguments = 7;
-constexpr UINT kBeforeNavigate2UrlArgument = 5;
 
 std::wstring Utf8(std::string_view text) {
   return ToWide(text, CodePage::kUtf8);
@@ -120,10 +117,11 @@ void CLauncherStandardDlg::SetHandlers() {
   });
   SetControlEventHandler(kLauncherFirstPageControlId, kDocumentComplete,
                          [this](DISPPARAMS&) { m_model.OnDocumentComplete(kLauncherFirstPageControlId); });
+  // Frames of the page report their navigations here too, each under its own browser object.
   SetControlEventHandler(kLauncherFirstPageControlId, kBeforeNavigate2, [this](DISPPARAMS& parameters) {
-    if (parameters.cArgs < kBeforeNavigate2Arguments) return;
-    const std::wstring_view url = TextOf(parameters.rgvarg[kBeforeNavigate2UrlArgument]);
-    m_model.OnBeforeNavigate(kLauncherFirstPageControlId, ToNarrow(url, CodePage::kUtf8));
+    if (const auto event = ReadBeforeNavigate2(parameters, FirstPageControl())) {
+      m_model.OnBeforeNavigate(kLauncherFirstPageControlId, event->url, event->source);
+    }
   });
 }
 
@@ -239,6 +237,15 @@ void CLauncherStandardDlg::ShowTrayMenu(const std::string& exitTitle) {
   TrackPopupMenu(menu, 0, cursor.x, cursor.y, 0, hwnd(), nullptr);
   PostMessageW(hwnd(), WM_NULL, 0, 0);
   DestroyMenu(menu);
+}
+
+IUnknown* CLauncherStandardDlg::FirstPageControl() const {
+  for (const auto& page : m_pageControls) {
+    if (page->hwnd() != nullptr && GetDlgCtrlID(page->hwnd()) == kLauncherFirstPageControlId) {
+      return page->GetControlUnknown();
+    }
+  }
+  return nullptr;
 }
 
 HWND CLauncherStandardDlg::PartnerWindow() const {

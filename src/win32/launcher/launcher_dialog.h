@@ -54,6 +54,9 @@ class CLauncherStandardDlg : public CStandardDialog, private LauncherView {
   void ShowTrayMenu(const std::string& exitTitle) override;
 
   HWND PartnerWindow() const;
+  // The browser control of page control 150, whose navigations are the page's own; null
+  // while there is none.
+  IUnknown* FirstPageControl() const;
 
   LauncherApp& m_app;
   const LauncherConfig& m_config;

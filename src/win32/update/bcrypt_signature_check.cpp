@@ -4,9 +4,11 @@
 // After windows.h, which it builds on.
 #include <bcrypt.h>
 
-#include <climits>
 #include <cstring>
+#include <optional>
 #include <vector>
+
+#include "update/download_limits.h"
 
 namespace {
 
@@ -33,16 +35,18 @@ class Algorithm {
   BCRYPT_ALG_HANDLE handle_ = nullptr;
 };
 
-bool Sha256(std::span<const std::uint8_t> message, UCHAR (&digest)[kDigestSize]) {
+// Hashes the message piece by piece as it is read.
+bool Sha256(ByteReader& message, UCHAR (&digest)[kDigestSize]) {
   const Algorithm sha(BCRYPT_SHA256_ALGORITHM);
   BCRYPT_HASH_HANDLE hash = nullptr;
   if (sha.get() == nullptr || !Succeeded(BCryptCreateHash(sha.get(), &hash, nullptr, 0, nullptr, 0, 0))) return false;
+  std::vector<UCHAR> piece(kSignatureReadPieceBytes);
   bool ok = true;
-  // The length is a ULONG: hash in pieces that fit.
-  for (std::size_t at = 0; ok && at < message.size();) {
-    const ULONG piece = static_cast<ULONG>(std::min<std::size_t>(message.size() - at, ULONG_MAX / 2));
-    ok = Succeeded(BCryptHashData(hash, const_cast<PUCHAR>(message.data() + at), piece, 0));
-    at += piece;
+  for (;;) {
+    const std::optional<std::size_t> read = message.Read(piece);
+    if (!read) ok = false;
+    if (!ok || *read == 0) break;
+    ok = Succeeded(BCryptHashData(hash, piece.data(), static_cast<ULONG>(*read), 0));
   }
   ok = ok && Succeeded(BCryptFinishHash(hash, digest, kDigestSize, 0));
   BCryptDestroyHash(hash);
@@ -51,7 +55,7 @@ bool Sha256(std::span<const std::uint8_t> message, UCHAR (&digest)[kDigestSize])
 
 }  // namespace
 
-bool BcryptSignatureCheck::Verify(std::span<const std::uint8_t> point, std::span<const std::uint8_t> message,
+bool BcryptSignatureCheck::Verify(std::span<const std::uint8_t> point, ByteReader& message,
                                   std::span<const std::uint8_t> signature) {
   if (point.size() != kUpdateKeySize || point[0] != 0x04 || signature.size() != kUpdateSignatureSize) return false;
   UCHAR digest[kDigestSize];

@@ -5,6 +5,6 @@
 // Checks update signatures with the system's CNG primitives (bcrypt.dll).
 class BcryptSignatureCheck : public SignatureCheck {
  public:
-  bool Verify(std::span<const std::uint8_t> point, std::span<const std::uint8_t> message,
+  bool Verify(std::span<const std::uint8_t> point, ByteReader& message,
               std::span<const std::uint8_t> signature) override;
 };

@@ -4,6 +4,9 @@
 // After windows.h, which it builds on.
 #include <wininet.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "app/program_base_name.h"
 #include "app/startup.h"
 #include "app/text.h"
@@ -30,6 +33,22 @@ class InternetHandle {
 std::wstring AgentName() {
   const std::wstring path = OwnProgramPath().value_or(L"");
   return ToWide(ProgramBaseName(ToNarrow(path, CodePage::kUtf8)), CodePage::kUtf8);
+}
+
+// The Content-Length the server announced; nullopt when there is none or it is no number.
+// A length beyond 64 bits reads as the largest one, which no limit admits.
+std::optional<std::uint64_t> AnnouncedLength(HINTERNET request) {
+  wchar_t text[32];
+  DWORD size = sizeof text;
+  if (!HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) return std::nullopt;
+  std::uint64_t length = 0;
+  const wchar_t* digit = text;
+  for (; *digit >= L'0' && *digit <= L'9'; ++digit) {
+    const std::uint64_t value = static_cast<std::uint64_t>(*digit - L'0');
+    length = length > (UINT64_MAX - value) / 10 ? UINT64_MAX : length * 10 + value;
+  }
+  if (digit == text || *digit != L'\0') return std::nullopt;
+  return length;
 }
 
 bool WriteAll(HANDLE file, const char* bytes, DWORD size) {
@@ -61,24 +80,20 @@ bool HttpDownload::Download() {
   DWORD status = 0;
   DWORD size = sizeof status;
   if (!HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr)) {
-    return false;
+    return fail();
   }
-  // The length the server announced, when it did; a shorter body is a broken transfer.
-  DWORD announced = 0;
-  size = sizeof announced;
-  const bool hasLength = HttpQueryInfoW(request.get(), HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &announced,
-                                        &size, nullptr) != FALSE;
+  if (status < 200 || status >= 300) return fail();
+  // A body announced above the limit is refused before any of it is read; one that
+  // announces nothing is counted as it comes.
+  const std::optional<std::uint64_t> announced = AnnouncedLength(request.get());
+  if (announced && *announced > m_maxBytes) return fail();
 
   const HANDLE file =
       CreateFileW(m_localPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  if (status < 200 || status >= 300) {
-    CloseHandle(file);
-    return false;
-  }
+  if (file == INVALID_HANDLE_VALUE) return fail();
 
   char piece[kPieceSize + 1];
-  unsigned long long received = 0;
+  std::uint64_t received = 0;
   bool ok = true;
   for (;;) {
     DWORD read = 0;
@@ -87,14 +102,15 @@ bool HttpDownload::Download() {
       break;
     }
     if (read == 0) break;
-    if (!WriteAll(file, piece, read)) {
+    received += read;
+    if (received > m_maxBytes || !WriteAll(file, piece, read)) {
       ok = false;
       break;
     }
-    received += read;
   }
   if (!CloseHandle(file)) ok = false;
-  if (!ok || (hasLength && received < announced)) return fail();
+  // A shorter body than announced is a broken transfer.
+  if (!ok || (announced && received != *announced)) return fail();
   m_done = true;
   return true;
 }

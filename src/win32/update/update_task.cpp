@@ -2,6 +2,7 @@
 
 #include "app/text.h"
 #include "packed/field_text.h"
+#include "ui_ids.h"
 #include "update/bcrypt_signature_check.h"
 #include "update/win32_update_services.h"
 
@@ -48,10 +49,16 @@ const UpdateTask* StartUpdateWorker(const UpdateTask& task) {
 }
 
 DWORD UpdateWorker(const UpdateTask& task) {
-  WinInetFetcher fetcher;
-  Win32UpdateFiles files;
-  Win32UpdateSystem system(task.m_notifyWnd, reinterpret_cast<WPARAM>(&task));
-  BcryptSignatureCheck signatures;
-  RunUpdateCheck(task.Request(), {fetcher, files, system, signatures});
+  // The check catches what is thrown inside it; what is thrown before it starts (copying the
+  // task) fails the first step. An exception leaving the thread would end the program.
+  try {
+    WinInetFetcher fetcher;
+    Win32UpdateFiles files;
+    Win32UpdateSystem system(task.m_notifyWnd, reinterpret_cast<WPARAM>(&task));
+    BcryptSignatureCheck signatures;
+    RunUpdateCheck(task.Request(), {fetcher, files, system, signatures});
+  } catch (...) {
+    PostMessageW(task.m_notifyWnd, kUpdateVersionFetchFailedMessage, reinterpret_cast<WPARAM>(&task), 0);
+  }
   return 0;
 }

@@ -52,6 +52,20 @@ bool ReadUpTo(HANDLE file, std::size_t limit, std::string& out) {
   return true;
 }
 
+class FileReader : public ByteReader {
+ public:
+  explicit FileReader(HANDLE file) : file_(file) {}
+  std::optional<std::size_t> Read(std::span<std::uint8_t> buffer) override {
+    DWORD read = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
+    if (!ReadFile(file_.get(), buffer.data(), want, &read, nullptr)) return std::nullopt;
+    return read;
+  }
+
+ private:
+  FileHandle file_;
+};
+
 // The process's environment block with `added` (name, UTF-8 value) set, sorted by name
 // without regard to case as the system expects, and ended by an empty entry.
 std::wstring EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& added) {
@@ -85,9 +99,10 @@ std::wstring EnvironmentWith(const std::vector<std::pair<std::string, std::strin
 
 }  // namespace
 
-bool WinInetFetcher::Fetch(const std::string& url, const std::string& localPath) {
+bool WinInetFetcher::Fetch(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) {
   HttpDownload download;
   download.SetTarget(url, localPath);
+  download.SetLimit(maxBytes);
   return download.Download();
 }
 
@@ -98,15 +113,10 @@ std::optional<std::string> Win32UpdateFiles::ReadHead(const std::string& path, s
   return head;
 }
 
-std::optional<std::vector<std::uint8_t>> Win32UpdateFiles::ReadAll(const std::string& path) {
-  const FileHandle file(OpenForReading(path));
-  LARGE_INTEGER size{};
-  if (!file.valid() || !GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 || size.QuadPart > INT_MAX) {
-    return std::nullopt;
-  }
-  std::string bytes;
-  if (!ReadUpTo(file.get(), static_cast<std::size_t>(size.QuadPart), bytes)) return std::nullopt;
-  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+std::unique_ptr<ByteReader> Win32UpdateFiles::Open(const std::string& path) {
+  const HANDLE file = OpenForReading(path);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<FileReader>(file);
 }
 
 bool Win32UpdateFiles::Write(const std::string& path, std::string_view bytes) {
@@ -138,21 +148,32 @@ std::string Win32UpdateSystem::CurrentDirectory() {
   return ToNarrow(::CurrentDirectory().value_or(L""), CodePage::kUtf8);
 }
 
-bool Win32UpdateSystem::StartScript(const std::string& scriptPath,
-                                    const std::vector<std::pair<std::string, std::string>>& environment) {
-  // The interpreter from the system folder, never one found along the search path; the
-  // script by its bare name from its own folder, so no character of the folder's name
-  // passes through the interpreter's command line.
+std::string Win32UpdateSystem::SystemFolder() {
   wchar_t system[MAX_PATH];
   const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return false;
-  const std::wstring interpreter = std::wstring(system) + L"\\cmd.exe";
-  const std::wstring script = Wide(scriptPath);
-  const std::size_t slash = script.find_last_of(L'\\');
-  if (slash == std::wstring::npos) return false;
-  const std::wstring folder = script.substr(0, slash + 1);
-  std::wstring commandLine = L"cmd.exe /c \"" + script.substr(slash + 1) + L"\"";
-  std::wstring block = EnvironmentWith(environment);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return ToNarrow(system, CodePage::kUtf8);
+}
+
+bool Win32UpdateSystem::StartScript(const std::string& scriptPath,
+                                    const std::vector<std::pair<std::string, std::string>>& environment) {
+  // The interpreter from the system folder, never one found along the search path, run in
+  // the system folder, and the script by its full path. An interpreter cannot use every
+  // current directory (on a network share it falls back to the Windows folder, where a
+  // bare script name is not found), and the script needs none: its paths are all full
+  // ones, and it starts the new program in the old one's current directory itself. The path
+  // reaches the interpreter's command line as a variable inside quotes, expanded once and
+  // never read again, so no character of it ("%", "&", "^", "!") acts as syntax: /s takes
+  // off the outer quotes and keeps the inner ones, /v:off keeps "!" plain, /d skips the
+  // commands the registry may add to every interpreter.
+  const std::string system = SystemFolder();
+  if (system.empty()) return false;
+  const std::wstring folder = Wide(system);
+  const std::wstring interpreter = folder + L"\\cmd.exe";
+  std::wstring commandLine = L"cmd.exe /d /v:off /s /c \"\"%CG_UPDATE_SCRIPT%\"\"";
+  std::vector<std::pair<std::string, std::string>> variables = environment;
+  variables.emplace_back("CG_UPDATE_SCRIPT", scriptPath);
+  std::wstring block = EnvironmentWith(variables);
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

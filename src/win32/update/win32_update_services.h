@@ -9,13 +9,13 @@
 
 class WinInetFetcher : public UpdateFetcher {
  public:
-  bool Fetch(const std::string& url, const std::string& localPath) override;
+  bool Fetch(const std::string& url, const std::string& localPath, std::uint64_t maxBytes) override;
 };
 
 class Win32UpdateFiles : public UpdateFiles {
  public:
   std::optional<std::string> ReadHead(const std::string& path, std::size_t limit) override;
-  std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path) override;
+  std::unique_ptr<ByteReader> Open(const std::string& path) override;
   bool Write(const std::string& path, std::string_view bytes) override;
   void Remove(const std::string& path) override;
 };
@@ -28,6 +28,7 @@ class Win32UpdateSystem : public UpdateSystem {
   std::uint32_t TickCount() override;
   std::string ProgramPath() override;
   std::string CurrentDirectory() override;
+  std::string SystemFolder() override;
   bool StartScript(const std::string& scriptPath,
                    const std::vector<std::pair<std::string, std::string>>& environment) override;
   void EndProcess() override;
