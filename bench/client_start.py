@@ -9,6 +9,10 @@ both are measured the same way. Peak memory is the largest sum of the proportion
 sizes (PSS) of the process and all its descendants (WebKit's web and network processes
 among them), sampled until one second after the load. Prints the medians and the ratios.
 
+Idle CPU: each program is started again on the game page and left alone; from two seconds
+after the page's load event, the CPU time (user and system) of its whole process tree is
+taken over IDLE_SECONDS. Prints the medians and the ratio client / baseline.
+
 Run it inside an X display with a session bus (./dev bench does).
 """
 import argparse
@@ -25,6 +29,8 @@ from sample_site import SampleSite, pack_for_site  # noqa: E402
 
 SAMPLE_EVERY = 0.05
 AFTER_LOAD = 1.0
+IDLE_SETTLE = 2.0
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def descendants(root):
@@ -54,6 +60,26 @@ def pss_kib(pid):
     except OSError:
         pass
     return 0
+
+
+def cpu_ticks(pid):
+    """User plus system CPU time of one process so far, in clock ticks; None when it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])  # utime and stime, fields 14 and 15
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def tree_cpu(root):
+    """CPU ticks per process of the tree under `root`."""
+    ticks = {}
+    for pid in descendants(root):
+        value = cpu_ticks(pid)
+        if value is not None:
+            ticks[pid] = value
+    return ticks
 
 
 def end_tree(process):
@@ -104,6 +130,35 @@ def run_once(command, site, scratch):
     return loaded, peak
 
 
+def idle_once(command, site, scratch, seconds):
+    """Seconds of CPU time the process tree takes over `seconds` while the game page sits idle."""
+    home = tempfile.mkdtemp(dir=scratch)
+    env = dict(os.environ, HOME=home, XDG_CACHE_HOME=os.path.join(home, ".cache"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               NO_AT_BRIDGE="1")
+    since = site.mark()
+    process = subprocess.Popen(command, cwd=home, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + 60
+        while not site.find(since, kind="load", page="game"):
+            if process.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError(f"{command[0]} never loaded the game page")
+            time.sleep(SAMPLE_EVERY)
+        time.sleep(IDLE_SETTLE)
+        before = tree_cpu(process.pid)
+        time.sleep(seconds)
+        after = tree_cpu(process.pid)
+        if process.poll() is not None:
+            raise RuntimeError(f"{command[0]} ended while idle")
+    finally:
+        end_tree(process)
+        shutil.rmtree(home, ignore_errors=True)
+    # Processes started during the interval count from zero; those that ended are lost
+    # (WebKit's processes live as long as the view).
+    ticks = sum(value - before.get(pid, 0) for pid, value in after.items())
+    return ticks / CLOCK_TICKS
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--client", required=True, help="the plain Linux client program")
@@ -111,6 +166,8 @@ def main():
     parser.add_argument("--baseline", required=True)
     parser.add_argument("--sample", required=True)
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--idle-runs", type=int, default=3)
+    parser.add_argument("--idle-seconds", type=float, default=20.0)
     args = parser.parse_args()
     for name in ("client", "cgpack", "baseline", "sample"):
         setattr(args, name, os.path.abspath(getattr(args, name)))
@@ -127,6 +184,10 @@ def main():
         for _ in range(args.runs):
             for name, command in commands.items():
                 results[name].append(run_once(command, site, scratch))
+        idle = {name: [] for name in commands}
+        for _ in range(args.idle_runs):
+            for name, command in commands.items():
+                idle[name].append(idle_once(command, site, scratch, args.idle_seconds))
     finally:
         site.stop()
         shutil.rmtree(scratch, ignore_errors=True)
@@ -141,6 +202,18 @@ def main():
         print(f"  {name:9} {seconds:6.3f} s  (runs: {spread})   peak memory {peak / 1024:7.1f} MiB PSS")
     (bt, bm), (ct, cm) = medians["baseline"], medians["client"]
     print(f"  ratio client/baseline: time {ct / bt:.2f}, peak memory {cm / bm:.2f}")
+
+    print(f"Linux client idle CPU: CPU time of the process tree over {args.idle_seconds:.0f} s on the game page, "
+          f"{args.idle_runs} runs each (medians)")
+    idle_medians = {}
+    for name, runs in idle.items():
+        idle_medians[name] = statistics.median(runs)
+        spread = ", ".join(f"{r:.2f}" for r in runs)
+        print(f"  {name:9} {idle_medians[name]:6.2f} s CPU  (runs: {spread})")
+    if idle_medians["baseline"] > 0:
+        print(f"  ratio client/baseline: idle CPU {idle_medians['client'] / idle_medians['baseline']:.2f}")
+    else:
+        print("  ratio client/baseline: idle CPU not defined (the baseline took no measurable CPU time)")
     return 0
 
 

@@ -55,6 +55,6 @@ if(CG_TESTS)
   include(GoogleTest)
 endif()
 
-if(CG_BENCH)
+if(CG_BENCH AND NOT WIN32)
   find_package(benchmark REQUIRED)
 endif()

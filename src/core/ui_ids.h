@@ -1,5 +1,7 @@
 #pragma once
 
+#include "key_codes.h"
+
 // Fixed identifiers of the client's windows, shared by both clients: control ids, command
 // ids, timer ids and private message numbers. None of them comes from the configuration.
 
@@ -9,6 +11,8 @@ inline constexpr unsigned kFirstPrivateMessage = 0x0400;
 inline constexpr unsigned kRadioGroupClearMessage = kFirstPrivateMessage + 0x100;
 // The notification-area icon reports clicks with this message.
 inline constexpr unsigned kTrayCallbackMessage = kFirstPrivateMessage + 1001;
+// A client-identity request hands its answer to the game window with this message.
+inline constexpr unsigned kIdentityReplyMessage = kFirstPrivateMessage + 1002;
 
 // The program icon; also the notification-area icon's id.
 inline constexpr int kProgramIconId = 128;
@@ -20,8 +24,9 @@ inline constexpr int kBlinkPeriodMs = 500;
 inline constexpr int kFlashTimerId = 102;
 inline constexpr int kFlashPeriodMs = 1000;
 
-// The system-wide boss-key hotkey.
+// The system-wide boss-key hotkey and its key, Home, without modifiers.
 inline constexpr int kBossKeyHotkeyId = 21792;
+inline constexpr int kBossKey = kKeyHome;
 
 // Launcher. Link records carry a type; buttons take their control id from it.
 inline constexpr int kLinkTypeButton = 1;

@@ -61,6 +61,93 @@ TEST(FindAppendedArchive, HostileHeaderOffsets) {
   }
 }
 
+TEST(FindArchiveWindow, ACertificateTableEndsTheWindow) {
+  const Bytes program = MakePe({{0x400, 0x200}});
+  const Bytes packed = Concat(program, ToBytes("an archive"));
+  const Bytes signedPacked = SignPe(packed);
+  const std::size_t table = (packed.size() + 7) / 8 * 8;
+  Bytes signed64 = SignPe(Concat(MakePe({{0x400, 0x80}}, 240), ToBytes("an archive")));
+  Bytes tableInsideImage = signedPacked;
+  SetCertificateTable(tableInsideImage, 0x500, 0x100);
+  Bytes tableBeyondFile = signedPacked;
+  SetCertificateTable(tableBeyondFile, static_cast<std::uint32_t>(signedPacked.size() + 8), 0x10);
+  Bytes fewDirectories = signedPacked;
+  fewDirectories[0x98 + 92] = 4;  // the security entry is the fifth directory
+  Bytes shortOptionalHeader = SignPe(Concat(MakePe({{0x400, 0x200}}, 128), ToBytes("an archive")));
+  Bytes emptyTable = signedPacked;
+  SetCertificateTable(emptyTable, static_cast<std::uint32_t>(table), 0);
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::optional<CertificateTable> table;
+    std::optional<ArchiveWindow> window;
+  };
+  const auto tableOf = [](const Bytes& file, std::size_t at) {
+    return CertificateTable{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(file.size() - at)};
+  };
+  const Case cases[] = {
+      {"unsigned", packed, std::nullopt, ArchiveWindow{0x600, packed.size(), false}},
+      {"signed", signedPacked, tableOf(signedPacked, table), ArchiveWindow{0x600, table, true}},
+      {"signed 64-bit image", signed64, tableOf(signed64, 0x480 + 16), ArchiveWindow{0x480, 0x480 + 16, true}},
+      {"signed without an archive", SignPe(program), tableOf(SignPe(program), 0x600),
+       ArchiveWindow{0x600, 0x600, true}},
+      {"table starting inside the image", tableInsideImage, CertificateTable{0x500, 0x100}, std::nullopt},
+      {"table starting beyond the file", tableBeyondFile,
+       CertificateTable{static_cast<std::uint32_t>(signedPacked.size() + 8), 0x10}, std::nullopt},
+      {"only four directories", fewDirectories, std::nullopt, ArchiveWindow{0x600, signedPacked.size(), false}},
+      {"optional header too short for the directory", shortOptionalHeader, std::nullopt,
+       ArchiveWindow{0x600, shortOptionalHeader.size(), false}},
+      {"table of length 0", emptyTable, std::nullopt, ArchiveWindow{0x600, emptyTable.size(), false}},
+  };
+  for (const Case& c : cases) {
+    const auto found = FindCertificateTable(c.file.data(), c.file.size());
+    EXPECT_EQ(found.has_value(), c.table.has_value()) << c.what;
+    if (found && c.table) {
+      EXPECT_EQ(found->offset, c.table->offset) << c.what;
+      EXPECT_EQ(found->size, c.table->size) << c.what;
+    }
+    const auto window = FindArchiveWindow(c.file.data(), c.file.size());
+    ASSERT_EQ(window.has_value(), c.window.has_value()) << c.what;
+    if (window) {
+      EXPECT_EQ(window->start, c.window->start) << c.what;
+      EXPECT_EQ(window->end, c.window->end) << c.what;
+      EXPECT_EQ(window->signedProgram, c.window->signedProgram) << c.what;
+    }
+  }
+}
+
+TEST(BytesBeyondCertificates, CountsWhatNoCertificateExplains) {
+  const Bytes packed = Concat(MakePe({{0x400, 0x200}}), ToBytes("an archive"));
+  const Bytes signedPacked = SignPe(packed);
+  const Bytes zip = MakeZip({{"config/cg.txt", "[global]\nlinkCount=1\n"}});
+  Bytes garbledEntry = signedPacked;
+  const std::size_t table = (packed.size() + 7) / 8 * 8;
+  garbledEntry[table] = 3;  // an entry length below the entry's own header
+  garbledEntry[table + 1] = 0;
+  Bytes notDer = signedPacked;
+  notDer[table + 8] = 0x31;  // not a SEQUENCE: the whole entry is taken as the certificate
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::optional<std::uint64_t> beyond;
+  };
+  const Case cases[] = {
+      {"as signed", signedPacked, 0},
+      {"as signed, the DER already a multiple of 8", SignPe(packed, 1416), 0},
+      {"a ZIP stuffed into the entry", StuffCertificateTable(signedPacked, zip), zip.size()},
+      {"bytes behind the table", Concat(signedPacked, Bytes(5, 0)), 5},
+      {"an entry that is not one", garbledEntry, signedPacked.size() - table},
+      {"an entry that is not DER", StuffCertificateTable(notDer, zip), 0},
+  };
+  for (const Case& c : cases) {
+    const auto recorded = FindCertificateTable(c.file.data(), c.file.size());
+    ASSERT_TRUE(recorded) << c.what;
+    EXPECT_EQ(BytesBeyondCertificates(c.file.data(), c.file.size(), *recorded), c.beyond) << c.what;
+  }
+  const CertificateTable pastTheEnd{static_cast<std::uint32_t>(signedPacked.size() + 1), 8};
+  EXPECT_EQ(BytesBeyondCertificates(signedPacked.data(), signedPacked.size(), pastTheEnd), std::nullopt);
+}
+
 // A minimal ELF image: header, one program header and two section headers, one of
 // them NOBITS whose size must not count.
 Bytes MakeElf(bool is64, bool bigEndian) {
@@ -106,6 +193,10 @@ TEST(FindAppendedArchive, ElfImages) {
       EXPECT_EQ(Find(elf), elf.size()) << is64 << bigEndian;
       const Bytes packed = Concat(elf, ToBytes("appended"));
       EXPECT_EQ(Find(packed), elf.size()) << is64 << bigEndian;
+      const auto window = FindArchiveWindow(packed.data(), packed.size());
+      ASSERT_TRUE(window);
+      EXPECT_EQ(window->end, packed.size());
+      EXPECT_FALSE(window->signedProgram);
       for (std::size_t size = 0; size < elf.size(); ++size) {
         const Bytes prefix(elf.begin(), elf.begin() + size);
         EXPECT_EQ(Find(prefix), std::nullopt) << is64 << bigEndian << " truncated to " << size;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "fixtures.h"
+#include "packed/appended_archive.h"
 
 namespace {
 
@@ -16,6 +17,32 @@ const Entries kEntries = {
     {"config/cg.txt", "[global]\nlinkCount=1\n"},
     {"config/main1.png", std::string(3000, 'x') + "end"},
 };
+
+std::uint32_t Get(const Bytes& bytes, std::size_t at, int width) {
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes.at(at + i);
+  return value;
+}
+
+void Add(Bytes& bytes, std::size_t at, std::uint32_t amount) {
+  const std::uint32_t value = Get(bytes, at, 4) + amount;
+  for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// `zip` with its offsets moved by `by`, as self-extracting archive tools adjust them when
+// the archive follows `by` bytes of program: the central directory's offset and each
+// entry's local header offset.
+Bytes CountFromFileStart(Bytes zip, std::uint32_t by) {
+  const std::size_t record = zip.size() - 22;
+  const std::uint32_t directory = Get(zip, record + 16, 4);
+  std::size_t entry = directory;
+  for (std::uint32_t n = Get(zip, record + 10, 2); n > 0; --n) {
+    Add(zip, entry + 42, by);
+    entry += 46 + Get(zip, entry + 28, 2) + Get(zip, entry + 30, 2) + Get(zip, entry + 32, 2);
+  }
+  Add(zip, record + 16, by);
+  return zip;
+}
 
 TEST(ConfigArchive, OpensWhatFollowsTheImage) {
   const Bytes program = MakePe({{0x400, 0x200}});
@@ -28,6 +55,9 @@ TEST(ConfigArchive, OpensWhatFollowsTheImage) {
   const Case cases[] = {
       {"an archive", Concat(program, zip), ConfigArchive::OpenResult::kOpened},
       {"an archive followed by a 12 KB trailer", Concat(Concat(program, zip), Bytes(12 * 1024, 0x5A)),
+       ConfigArchive::OpenResult::kOpened},
+      {"an archive whose offsets count from the file's start",
+       Concat(program, CountFromFileStart(zip, static_cast<std::uint32_t>(program.size()))),
        ConfigArchive::OpenResult::kOpened},
       {"nothing appended", program, ConfigArchive::OpenResult::kNothingAppended},
       {"not an executable", zip, ConfigArchive::OpenResult::kNothingAppended},
@@ -42,6 +72,62 @@ TEST(ConfigArchive, OpensWhatFollowsTheImage) {
       EXPECT_EQ(archive.start(), program.size()) << c.what;
       EXPECT_EQ(archive.Extract("config/main1.png"), ToBytes(kEntries[2].second)) << c.what;
     }
+  }
+}
+
+TEST(ConfigArchive, ReadsNothingBeforeTheArchiveWhateverItsOffsetsSay) {
+  // A copy of the archive's only entry planted in the image's bytes, and the central
+  // directory pointed at it: read from there, the entry would pass its CRC.
+  Bytes program = MakePe({{0x400, 0x200}});
+  const Bytes zip = MakeZip({{"config/cg.txt", "[global]\nlinkCount=1\n"}}, true);
+  const std::size_t directory = Get(zip, zip.size() - 22 + 16, 4);
+  std::copy(zip.begin(), zip.begin() + static_cast<std::ptrdiff_t>(directory), program.begin() + 0x400);
+  Bytes pointed = CountFromFileStart(zip, static_cast<std::uint32_t>(program.size()));
+  Add(pointed, directory + 42, 0x400 - static_cast<std::uint32_t>(program.size()));
+  const Bytes file = Concat(program, pointed);
+  ConfigArchive archive;
+  ASSERT_EQ(archive.Open(file), ConfigArchive::OpenResult::kOpened);
+  EXPECT_EQ(archive.Extract("config/cg.txt"), std::nullopt);
+}
+
+TEST(ConfigArchive, ASignedProgramsArchiveEndsWhereItsCertificateTableBegins) {
+  const Bytes program = MakePe({{0x400, 0x200}});
+  const std::string ours = "[global]\nlinkCount=1\nserver=ours.example\n";
+  const Bytes zip = MakeZip({{"config/cg.txt", ours}});
+  const Bytes theirs = MakeZip({{"config/cg.txt", "[global]\nlinkCount=1\nserver=theirs.example\n"}});
+  const Bytes packed = Concat(program, zip);
+  using R = ConfigArchive::OpenResult;
+  struct Case {
+    const char* what;
+    Bytes file;
+    R expected;
+  };
+  const Case cases[] = {
+      {"packed, then signed", SignPe(packed), R::kOpened},
+      {"an archive stuffed into the certificate table", StuffCertificateTable(SignPe(packed), theirs), R::kOpened},
+      {"an archive appended behind the table", Concat(SignPe(packed), theirs), R::kOpened},
+      {"offsets counting from the file's start",
+       SignPe(Concat(program, CountFromFileStart(zip, static_cast<std::uint32_t>(program.size())))), R::kOpened},
+      {"signed unpacked, an archive stuffed into the table", StuffCertificateTable(SignPe(program), theirs),
+       R::kNothingAppended},
+      {"bytes between the archive and the table", SignPe(Concat(packed, Bytes(64, 0x5A))), R::kNotZip},
+      {"a few stray bytes before the alignment", SignPe(Concat(packed, ToBytes("abc"))), R::kNotZip},
+      {"a second archive behind ours, then signed", SignPe(Concat(packed, theirs)), R::kOpened},
+  };
+  for (const Case& c : cases) {
+    ConfigArchive archive;
+    ASSERT_EQ(archive.Open(c.file), c.expected) << c.what;
+    if (c.expected != R::kOpened) continue;
+    const auto table = FindCertificateTable(c.file.data(), c.file.size());
+    ASSERT_TRUE(table) << c.what;
+    EXPECT_EQ(archive.start(), program.size()) << c.what;
+    EXPECT_EQ(archive.start() + static_cast<std::size_t>(archive.length()), table->offset) << c.what;
+    // The signed bytes hold the only archive read; in the last case that is the one
+    // behind ours, which the operator signed.
+    const bool last = &c == &cases[std::size(cases) - 1];
+    EXPECT_EQ(archive.Extract("config/cg.txt"),
+              last ? ToBytes("[global]\nlinkCount=1\nserver=theirs.example\n") : ToBytes(ours))
+        << c.what;
   }
 }
 

@@ -30,8 +30,8 @@ class FakeWindow : public GameFrameView {
   Rect WindowRect() const override { return window; }
   Rect WorkArea() const override { return workArea; }
   Size ScreenSize() const override { return screen; }
-  void PlaceWindow(const Rect& rect) override {
-    visible = true;
+  void PlaceWindow(const Rect& rect, bool show) override {
+    if (show) visible = true;
     Resize(rect);
   }
   void MoveWindow(const Rect& rect) override { Resize(rect); }
@@ -198,6 +198,47 @@ TEST(GameFrame, GsButtonAskedForInFullScreenAppearsAfterwards) {
   s.frame.EnterFullScreen();
   s.frame.LeaveFullScreen();
   EXPECT_TRUE(s.view.buttonShown[kGsButton]);
+}
+
+// With the work area as large as the screen (an auto-hiding panel, or none), maximised
+// and full screen have the same size and no size change reports back: leaving full
+// screen must still put the page back under the band.
+TEST(GameFrame, LeavingFullScreenLaysOutWhenTheSizeStaysTheSame) {
+  SampleFrame s;
+  s.view.workArea = {0, 0, 1280, 800};
+  s.view.screen = {1280, 800};
+  s.view.window = s.view.workArea;
+  s.frame.FinishCreation();
+  EXPECT_EQ(s.view.pageArea, (Rect{0, 27, 1280, 800}));
+
+  s.frame.EnterFullScreen();
+  EXPECT_EQ(s.view.pageArea, (Rect{0, 0, 1280, 800}));
+  s.frame.LeaveFullScreen();
+  EXPECT_TRUE(s.frame.Maximized());
+  EXPECT_EQ(s.view.window, (Rect{0, 0, 1280, 800}));
+  EXPECT_EQ(s.view.pageArea, (Rect{0, 27, 1280, 800}));
+  EXPECT_EQ(s.view.buttonRects[0], (Rect{1252, 0, 1280, 26}));
+}
+
+// The player hid the window (boss key): placement changes move it but never show it.
+TEST(GameFrame, PlacementWhileKeptHiddenDoesNotShow) {
+  SampleFrame s;
+  s.frame.FinishCreation();
+  s.frame.SetKeptHidden(true);
+  s.view.visible = false;
+
+  s.frame.EnterFullScreen();
+  EXPECT_FALSE(s.view.visible);
+  EXPECT_EQ(s.view.window, (Rect{0, 0, 1920, 1080}));
+  s.frame.LeaveFullScreen();
+  EXPECT_FALSE(s.view.visible);
+  EXPECT_EQ(s.view.window, (Rect{0, 0, 1920, 1040}));
+  s.frame.MaximizeToWorkArea();
+  EXPECT_FALSE(s.view.visible);
+
+  s.frame.SetKeptHidden(false);
+  s.frame.EnterFullScreen();
+  EXPECT_TRUE(s.view.visible);
 }
 
 TEST(GameFrame, FullScreenFromMaximisedKeepsTheNormalRectangle) {

@@ -25,8 +25,29 @@ TEST(JsonString, EscapesAndReplacesInvalidUtf8) {
       {"\xE4\xB8", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // a character cut by a field's width
       {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // overlong form
       {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // surrogate
+      {"\x1b[2J\x7f", "\"\\u001b[2J\\u007f\""},                      // terminal controls
+      {"\xC2\x9B"
+       "31m\xC2\xA0",
+       "\"\\u009b31m\xC2\xA0\""},  // C1 CSI; no-break space kept
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(JsonString(in), out) << in;
+}
+
+TEST(PrintableText, EscapesWhatATerminalWouldObey) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"config/cg.txt:3: unknown key 中文", "config/cg.txt:3: unknown key 中文"},
+      {"\x1b]0;title\x07\x1b[2J", "\\x1b]0;title\\x07\\x1b[2J"},
+      {"tab\there\r\n", "tab\\x09here\\x0d\\x0a"},
+      {"\xC2\x9B"
+       "2J \xC2\x85",
+       "\\u009b2J \\u0085"},
+      {"\x9B"
+       "2J",
+       "\\x9b2J"},  // a lone C1 byte, as an 8-bit terminal reads it
+      {"a\xFF\xE4\xB8", "a\\xff\\xe4\\xb8"},
+      {"C:\\path\\x", "C:\\path\\x"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(PrintableText(in), out) << out;
 }
 
 std::vector<PackedFile> Files(const std::string& ini) {
@@ -59,8 +80,11 @@ TEST(BuildDistribution, AnAlreadyPackedProgramNeedsReplace) {
   EXPECT_STREQ(config.GetSettings().title, "two");
 }
 
-TEST(BuildDistribution, RefusesWhatIsNotAProgram) {
+TEST(BuildDistribution, RefusesWhatIsNotAProgramAndASignedOne) {
   EXPECT_FALSE(BuildDistribution(ToBytes("just text"), Files("[global]\n"), true).ok);
+  const BuildOutcome signedProgram = BuildDistribution(SignPe(MakePe({{0x400, 0x200}})), Files("[global]\n"), true);
+  EXPECT_FALSE(signedProgram.ok);
+  EXPECT_NE(signedProgram.error.find("pack the unsigned program, then sign the result"), std::string::npos);
 }
 
 TEST(IniLines, FindsTheLineThatCounts) {
@@ -132,6 +156,98 @@ TEST(CheckDistribution, FindsWhatTheClientWouldStumbleOver) {
     });
     EXPECT_NE(match, findings.end()) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::uint32_t Get(const Bytes& bytes, std::size_t at, int width) {
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes.at(at + i);
+  return value;
+}
+
+// Marks the entry `name` of `zip` as packed with `method` (and encrypted), in its local
+// header and its central directory entry, as another ZIP tool would have written it.
+Bytes Repack(Bytes zip, const std::string& name, std::uint16_t method, bool encrypted) {
+  const auto patch = [&](std::size_t flags, std::size_t nameAt) {
+    if (std::string(zip.begin() + nameAt, zip.begin() + nameAt + name.size()) != name) return;
+    zip[flags] |= encrypted ? 1 : 0;
+    zip[flags + 2] = static_cast<std::uint8_t>(method);
+    zip[flags + 3] = static_cast<std::uint8_t>(method >> 8);
+  };
+  for (std::size_t at = 0; at + 46 <= zip.size(); ++at) {
+    const std::uint32_t signature = Get(zip, at, 4);
+    if (signature == 0x04034B50) patch(at + 6, at + 30);
+    if (signature == 0x02014B50) patch(at + 8, at + 46);
+  }
+  return zip;
+}
+
+TEST(CheckPackedProgram, NamesWhyTheClientCannotReadAnItem) {
+  const std::string ini = "[global]\nlinkCount=1\n[link1]\ntype=4\n";
+  const auto zip = [&](const std::string& png = "png") {
+    return MakeZip(
+        {{"config/cg.txt", ini}, {"config/main1.png", png}, {"config/style.png", "png"}, {"config/logo.png", "png"}},
+        true);
+  };
+  const Bytes program = MakePe({{0x400, 0x200}});
+  Bytes damaged = zip();
+  damaged[30 + Get(damaged, 26, 2) + Get(damaged, 28, 2) + 1] ^= 0x20;  // a letter of cg.txt's stored text
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::string finding;  // empty: the archive cannot be read at all
+  };
+  const Case cases[] = {
+      {"cg.txt in bzip2", Concat(program, Repack(zip(), "config/cg.txt", 12, false)),
+       "config/cg.txt is compressed with method 12 (bzip2), which the client cannot inflate"},
+      {"cg.txt in an unnamed method", Concat(program, Repack(zip(), "config/cg.txt", 7, false)),
+       "config/cg.txt is compressed with method 7, which"},
+      {"an encrypted launcher picture", Concat(program, Repack(zip(), "config/main1.png", 0, true)),
+       "config/main1.png is encrypted, which the client cannot read: pack it unencrypted (the launcher picture)"},
+      {"a damaged cg.txt", Concat(program, damaged), "config/cg.txt is damaged"},
+      {"a trailer between the archive and the certificate table", SignPe(Concat(Concat(program, zip()), Bytes(9, 1))),
+       ""},
+  };
+  for (const Case& c : cases) {
+    DistributionContents contents;
+    std::string error;
+    const bool read = ReadPackedProgram(c.file, contents, error);
+    if (c.finding.empty()) {
+      EXPECT_FALSE(read) << c.what;
+      EXPECT_NE(error.find("pack first, then sign"), std::string::npos) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(read) << c.what << ": " << error;
+    const auto findings = CheckDistribution(contents);
+    const auto has = [&](const std::string& part) {
+      return std::any_of(findings.begin(), findings.end(), [&](const Finding& f) {
+        return f.severity == Finding::Severity::kError && f.message.find(part) != std::string::npos;
+      });
+    };
+    EXPECT_TRUE(has(c.finding)) << c.what;
+    EXPECT_FALSE(has("the archive lacks")) << c.what;
+  }
+}
+
+TEST(CheckProgramFile, WarnsAboutBytesTheSignatureDoesNotCover) {
+  const Bytes packed = PackedProgram({{"config/cg.txt", "[global]\nlinkCount=1\n"}});
+  const Bytes stuffed = StuffCertificateTable(SignPe(packed), MakeZip({{"config/cg.txt", "[global]\n"}}));
+  EXPECT_TRUE(CheckProgramFile(packed).empty());
+  EXPECT_TRUE(CheckProgramFile(SignPe(packed)).empty());
+  const auto findings = CheckProgramFile(stuffed);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].severity, Finding::Severity::kWarning);
+  const std::size_t extra = stuffed.size() - SignPe(packed).size();
+  EXPECT_EQ(findings[0].message.find(std::to_string(extra) + " bytes in or behind the certificate table"), 0u)
+      << findings[0].message;
+  // What the check reads is what the client reads: the operator's archive.
+  DistributionContents contents;
+  std::string error;
+  ASSERT_TRUE(ReadPackedProgram(stuffed, contents, error));
+  EXPECT_EQ(contents.iniText, ToBytes("[global]\nlinkCount=1\n"));
 }
 
 }  // namespace

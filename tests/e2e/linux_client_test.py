@@ -517,6 +517,23 @@ class GamePageBridge(GameWindowCase):
         self.assertEqual(game["bridge"], "function")
 
 
+class TrustedFrames(ClientCase):
+    """A game page whose own-origin frame calls the client, beside a frame of another origin."""
+
+    first_url = "1"
+    arguments = ("{site}framed.html",)
+
+    def test_same_origin_frame_reaches_the_client_and_a_foreign_one_does_not(self):
+        inner = self.site.wait("the same-origin frame", kind="load", page="inner")
+        self.assertEqual(inner["bridge"], "function")
+        self.site.wait("the frame's call", kind="command", page="inner", text='JsCallClient("7")')
+        args = self.site.wait("the identity on the top page", kind="call", page="framed",
+                              where=lambda e: e["args"][:1] == ["5"])["args"]
+        self.assertRegex(args[1], rf"^{ADAPTER},127\.0\.0\.1,{re.escape(SAMPLE.settings['from'])}$")
+        foreign = self.site.wait("the foreign frame", kind="load", page="frame")
+        self.assertNotEqual(foreign["bridge"], "function")
+
+
 class FunctionKeys(GameWindowCase):
     """F1 to F12 (F8 aside) and the page, from a client that has not forwarded keys yet."""
 

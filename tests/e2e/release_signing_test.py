@@ -4,12 +4,16 @@ keys and signatures made by cgpack, and an Authenticode signature added after pa
 with a throwaway certificate made here."""
 
 import argparse
+import io
 import os
 import shutil
 import stat
 import subprocess
 import sys
 import unittest
+import zipfile
+
+from stuffed_signature import stuff_certificate_table
 
 ARGS = None
 
@@ -43,6 +47,43 @@ class ReleaseSigning(unittest.TestCase):
         self.assertIn("Succeeded", run("osslsigncode", "verify", "-CAfile", self.cert, "-in", signed).stdout)
         self.assertEqual(run(ARGS.cgpack, "show", signed).stdout, run(ARGS.cgpack, "show", packed).stdout)
         self.assertIn("0 errors", run(ARGS.cgpack, "check", signed).stdout)
+
+    def test_an_archive_stuffed_into_the_certificate_table_is_never_read(self):
+        packed = self.path("operator.exe")
+        run(ARGS.cgpack, "build", "--program", ARGS.i686, "--config", ARGS.sample, "--out", packed)
+        signed = self.authenticode(packed, "operator-signed.exe")
+
+        # The attacker's settings point the updates at their server and their key.
+        archive = io.BytesIO()
+        with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
+            for name in sorted(os.listdir(ARGS.sample)):
+                with open(os.path.join(ARGS.sample, name), "rb") as f:
+                    data = f.read()
+                if name == "cg.txt":
+                    data = data.replace(b"server=127.0.0.1", b"server=attacker.example").replace(
+                        b"[global]\n", b"[global]\nupdateKey=BAAA\n", 1)
+                z.writestr("config/" + name, data)
+        theirs = archive.getvalue()
+        stuffed = self.path("stuffed.exe")
+        with open(signed, "rb") as f, open(stuffed, "wb") as out:
+            out.write(stuff_certificate_table(f.read(), theirs))
+        # Their archive is one the client would read, were it where an archive belongs.
+        unsigned_theirs = self.path("theirs.exe")
+        with open(ARGS.i686, "rb") as f, open(unsigned_theirs, "wb") as out:
+            out.write(f.read() + theirs)
+        self.assertIn('"server": "attacker.example"', run(ARGS.cgpack, "show", unsigned_theirs).stdout)
+
+        verified = run("osslsigncode", "verify", "-CAfile", self.cert, "-in", stuffed, check=False)
+        self.assertEqual(verified.returncode, 0, verified.stdout + verified.stderr)
+        self.assertIn("Succeeded", verified.stdout)
+        shown = run(ARGS.cgpack, "show", stuffed).stdout
+        self.assertEqual(shown, run(ARGS.cgpack, "show", packed).stdout)
+        self.assertIn('"server": "127.0.0.1"', shown)
+        self.assertNotIn("attacker.example", shown)
+        check = run(ARGS.cgpack, "check", stuffed, check=False)
+        self.assertIn(stuffed + ": warning: %d bytes in or behind the certificate table belong to no certificate"
+                      % (len(theirs) + -len(theirs) % 8), check.stdout)
+        self.assertNotIn("certificate table", run(ARGS.cgpack, "check", signed).stdout)
 
     def test_packing_a_signed_program_says_to_pack_first(self):
         signed = self.authenticode(ARGS.i686, "signed-plain.exe")

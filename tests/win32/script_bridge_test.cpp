@@ -7,6 +7,8 @@
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <ole2.h>
+// The browser control events the GS window's controller listens to.
+#include <exdispid.h>
 
 #include <memory>
 #include <string>
@@ -14,9 +16,15 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "app/text.h"
+#include "browser/fake_html_document.h"
+#include "browser/fake_web_browser.h"
 #include "browser/game_dialog_callback.h"
+#include "browser/gs_opener.h"
 #include "browser/gs_system.h"
-#include "browser/gs_window_opener.h"
+#include "browser/gs_url.h"
+#include "browser/gs_window_host.h"
+#include "browser/page_call_router.h"
 #include "distribution.h"
 #include "framework/message_loop.h"
 #include "game_distribution.h"
@@ -81,42 +89,32 @@ class ScriptCall {
   DISPPARAMS parameters_{};
 };
 
-// The application object's part between the windows: calls go to the game window and the
-// GS window, and the GS window is made on its first opening.
-class Windows : public ScriptCallTargets, public GsWindowOpener {
+// The application object's part between the windows, made of the same pieces the program
+// uses: the page-call router, the GS window slot and its opener. The opener is watched, so
+// that a test can tell what the game window asked of it.
+class Windows : public GsWindowOpener {
+ private:
+  const LauncherConfig& config_;
+
  public:
   explicit Windows(const LauncherConfig& config) : config_(config) {}
 
   std::unique_ptr<CGameDialog> game;
-  std::unique_ptr<CGSSystem> gs;
+  PageCallRouter router;
+  GsWindowSlot slot{config_, router, [this] { return game.get(); }};
+  std::optional<GsOpener> opener;
   std::vector<std::string> gsCalls;
 
-  void OnJsCallClient(ScriptArguments arguments) override { game->OnJsCallClient(arguments); }
-  void OnGetGsName(ScriptArguments arguments) override {
-    if (gs) gs->SetGsName(arguments);
-  }
-  void OnGetNewMsg(ScriptArguments arguments) override {
-    if (gs) gs->OnNewGsMessage(arguments);
-  }
+  CGSSystem* gs() const { return slot.Get(); }
+
   void OpenGsWindow(int serverNumber) override {
     gsCalls.push_back("open " + std::to_string(serverNumber));
-    if (!gs) {
-      gs = std::make_unique<CGSSystem>(config_, *this, game.get(), [this] { return game.get(); });
-      gs->CreateModeless();
-    }
-    RECT r{};
-    GetWindowRect(game->hwnd(), &r);
-    gs->PlaceOver(r);
-    if (serverNumber > 0) gs->NavigateGsPage(serverNumber);
-    ShowWindow(gs->hwnd(), SW_SHOW);
+    opener->OpenGsWindow(serverNumber);
   }
   void HideGsWindow() override {
     gsCalls.push_back("hide");
-    if (gs) ShowWindow(gs->hwnd(), SW_HIDE);
+    opener->HideGsWindow();
   }
-
- private:
-  const LauncherConfig& config_;
 };
 
 class ScriptBridge : public ::testing::Test {
@@ -124,17 +122,23 @@ class ScriptBridge : public ::testing::Test {
   static void SetUpTestSuite() { OleInitialize(nullptr); }
   static void TearDownTestSuite() { OleUninitialize(); }
 
+  // Settings the test changes in the sample's.
+  virtual std::vector<std::pair<std::string, std::string>> Changes() const { return {}; }
+
   void SetUp() override {
-    const auto path = dir.Write(L"game.exe", PackedClient(GameDistribution()));
+    const auto path = dir.Write(L"game.exe", PackedClient(GameDistribution({}, Changes())));
     ASSERT_TRUE(LoadConfigurationFromProgramFile(path.c_str(), programFile, config));
-    windows.game = std::make_unique<CGameDialog>(config, windows, windows);
+    windows.opener.emplace(windows.slot, config.GetSettings().gsurl);
+    windows.game = std::make_unique<CGameDialog>(config, windows.router, windows);
     windows.game->SetGameUrl("http://127.0.0.1:9/game.html");
+    windows.router.SetGameWindow(&windows.game->Model());
     ASSERT_TRUE(windows.game->CreateModeless());
     Pump();
   }
 
   void TearDown() override {
-    windows.gs.reset();
+    windows.slot.Reset();
+    windows.router.SetGameWindow(nullptr);
     windows.game.reset();
   }
 
@@ -159,7 +163,7 @@ class ScriptBridge : public ::testing::Test {
   MappedFile programFile;
   LauncherConfig config;
   Windows windows{config};
-  GameDialogCallback callback{windows};
+  GameDialogCallback callback{windows.router};
 };
 
 TEST_F(ScriptBridge, NamesItsThreeMethods) {
@@ -229,18 +233,18 @@ TEST_F(ScriptBridge, ServerCommandLoadsTheGsPageInTheBackground) {
   EXPECT_TRUE(windows.gsCalls.empty());
   Call(L"JsCallClient", {L"6", L"12,North", 0});
   EXPECT_EQ(windows.gsCalls, (std::vector<std::string>{"open 12", "hide"}));
-  ASSERT_NE(windows.gs, nullptr);
-  EXPECT_FALSE(IsWindowVisible(windows.gs->hwnd()));
+  ASSERT_NE(windows.gs(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(windows.gs()->hwnd()));
 }
 
 TEST_F(ScriptBridge, GsNameIsSetOnceAndNewMessagesBlinkTheGsButton) {
   windows.OpenGsWindow(0);
-  ASSERT_NE(windows.gs, nullptr);
+  ASSERT_NE(windows.gs(), nullptr);
   Call(L"getGsName", {L"一区 North"});
-  EXPECT_EQ(windows.gs->Title(), "一区 North");
+  EXPECT_EQ(windows.gs()->Title(), "一区 North");
   EXPECT_TRUE(IsWindowVisible(Button(kGameButtonGs)->hwnd()));
   Call(L"getGsName", {L"South"});
-  EXPECT_EQ(windows.gs->Title(), "一区 North");
+  EXPECT_EQ(windows.gs()->Title(), "一区 North");
 
   windows.HideGsWindow();
   Call(L"getNewMsg", {L"hello"});
@@ -255,7 +259,120 @@ TEST_F(ScriptBridge, GsNameIsSetOnceAndNewMessagesBlinkTheGsButton) {
   ASSERT_TRUE(Button(kGameButtonGs)->Model().Blinking());
   SendMessageW(game(), WM_COMMAND, MAKEWPARAM(GameButtonControlId(kGameButtonGs), BN_CLICKED), 0);
   EXPECT_FALSE(Button(kGameButtonGs)->Model().Blinking());
-  EXPECT_TRUE(IsWindowVisible(windows.gs->hwnd()));
+  EXPECT_TRUE(IsWindowVisible(windows.gs()->hwnd()));
+}
+
+// Whether the game window's flashing timer runs; the check stops it.
+bool FlashTimerRan(HWND window) {
+  return KillTimer(window, kFlashTimerId) != FALSE;
+}
+
+TEST_F(ScriptBridge, CommandNineFlashesOnlyWhileAnotherWindowIsInFrontUntilTheGameIsActivated) {
+  ShowWindow(game(), SW_SHOW);
+  SetForegroundWindow(game());
+  Pump();
+  ASSERT_EQ(GetForegroundWindow(), game());
+  Call(L"JsCallClient", {L"9"});
+  EXPECT_FALSE(windows.game->Model().Flashing());
+  EXPECT_FALSE(FlashTimerRan(game())) << "flashing while the player looks at the game";
+
+  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(other, nullptr);
+  SetForegroundWindow(other);
+  Pump();
+  ASSERT_EQ(GetForegroundWindow(), other);
+  Call(L"JsCallClient", {L"9"});
+  EXPECT_TRUE(windows.game->Model().Flashing());
+
+  // Activating the game window (a taskbar click, Alt+Tab) ends it.
+  SetForegroundWindow(game());
+  Pump();
+  EXPECT_FALSE(windows.game->Model().Flashing());
+  EXPECT_FALSE(FlashTimerRan(game())) << "the flashing outlived the activation";
+  DestroyWindow(other);
+}
+
+TEST_F(ScriptBridge, FullScreenCommandWhileHiddenByTheBossKeyKeepsTheWindowHidden) {
+  ShowWindow(game(), SW_SHOW);
+  SendMessageW(game(), WM_HOTKEY, kBossKeyHotkeyId, 0);
+  ASSERT_FALSE(IsWindowVisible(game()));
+  Call(L"JsCallClient", {L"10", 5, 0});
+  EXPECT_FALSE(IsWindowVisible(game())) << "the page brought the hidden window back";
+  SendMessageW(game(), WM_HOTKEY, kBossKeyHotkeyId, 0);
+  EXPECT_TRUE(IsWindowVisible(game()));
+  RECT r{};
+  GetWindowRect(game(), &r);
+  EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYSCREEN));
+}
+
+// What the GS window's controller does for a document loaded into a browser double.
+bool GsDocumentGetsTheClientObject(CGSSystem& gs, const wchar_t* url) {
+  FakeDocument* document = FakeDocument_New(nullptr, nullptr, TRUE);
+  FakeBrowser* browser = FakeBrowser_New(reinterpret_cast<IDispatch*>(FakeDocument_Face(document)));
+  VARIANT address;
+  VariantInit(&address);
+  address.vt = VT_BSTR;
+  address.bstrVal = SysAllocString(url);
+  VARIANT arguments[2]{};
+  arguments[1].vt = VT_DISPATCH;
+  arguments[1].pdispVal = reinterpret_cast<IDispatch*>(FakeBrowser_Face(browser));
+  arguments[0].vt = VT_VARIANT | VT_BYREF;
+  arguments[0].pvarVal = &address;
+  DISPPARAMS parameters{arguments, nullptr, 2, 0};
+  gs.Browser()->UIController().Invoke(DISPID_NAVIGATECOMPLETE2, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr,
+                                      nullptr, nullptr);
+  bool handedOut = false;
+  if (IDocHostUIHandler* handler = FakeDocument_UIHandler(document)) {
+    IDispatch* external = nullptr;
+    handedOut = handler->GetExternal(&external) == S_OK && external != nullptr;
+    if (external != nullptr) external->Release();
+  }
+  VariantClear(&address);
+  FakeBrowser_Delete(browser);
+  FakeDocument_Delete(document);
+  return handedOut;
+}
+
+TEST_F(ScriptBridge, GsPageOfItsOwnOriginGetsTheClientObjectAndAnotherOriginDoesNot) {
+  windows.OpenGsWindow(0);
+  ASSERT_NE(windows.gs(), nullptr);
+  ASSERT_NE(windows.gs()->Browser(), nullptr);
+  const std::wstring gsUrl = ToWide(GsPageUrl(config.GetSettings().gsurl, 12), CodePage::kUtf8);
+  EXPECT_TRUE(GsDocumentGetsTheClientObject(*windows.gs(), gsUrl.c_str()));
+  EXPECT_TRUE(GsDocumentGetsTheClientObject(*windows.gs(), L"http://127.0.0.1:9/frame.html"));
+  EXPECT_FALSE(GsDocumentGetsTheClientObject(*windows.gs(), L"http://ads.example.net/gs.html"));
+}
+
+// The IP-echo server of the sample's settings stays silent.
+class SlowEchoServer : public ScriptBridge {
+ protected:
+  std::vector<std::pair<std::string, std::string>> Changes() const override {
+    return {{"ipEchoUrl", silent.Url("/ip")}};
+  }
+  TestHttpServer silent{"", true};
+};
+
+TEST_F(SlowEchoServer, IdentityRequestLeavesTheWindowAnswering) {
+  const ULONGLONG start = GetTickCount64();
+  Call(L"JsCallClient", {L"7"});
+  DWORD_PTR answer = 0;
+  EXPECT_NE(SendMessageTimeoutW(game(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &answer), 0);
+  EXPECT_LT(GetTickCount64() - start, 1000u) << "the window waited for the echo server";
+  // The answer comes once the bound has run out, and the window takes it.
+  MSG message;
+  bool answered = false;
+  const ULONGLONG deadline = GetTickCount64() + 4 * kIpEchoTotalMs;
+  while (!answered && GetTickCount64() < deadline) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == kIdentityReplyMessage) answered = true;
+      DispatchMessageW(&message);
+    }
+  }
+  EXPECT_TRUE(answered) << "no identity answer within the bound";
+  silent.Stop();
 }
 
 TEST(PublicAddress, ReadFromTheEchoPage) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@ inline constexpr Size kGsWindowSize{440, 411};
 // Its close button, and the button's faces in the style picture (normal, pressed, hover).
 inline constexpr Rect kGsCloseButtonRect{404, 0, 432, 26};
 inline constexpr Rect kGsCloseButtonFaces[3] = {{84, 35, 112, 61}, {84, 64, 112, 90}, {84, 93, 112, 119}};
-// The title's place in the top strip; it is drawn in white in the bold GUI font.
+// The title's place in the top strip; it is drawn in the bold GUI font in this colour
+// (0x00BBGGRR, white).
 inline constexpr Point kGsTitleOrigin{10, 6};
+inline constexpr std::uint32_t kGsTitleColor = 0x00FFFFFF;
 
 // Where the window goes when it opens: 590 pixels left of the game window's right edge
 // (so its own right edge stays 150 pixels inside) and 28 below its top.

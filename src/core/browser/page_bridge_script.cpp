@@ -1,13 +1,12 @@
 #include "browser/page_bridge_script.h"
 
-#include <cstdio>
-
 namespace {
 
+// A backslash, "u" and the four lower-case hex digits of `code` (below 0x10000).
 void AppendEscape(std::string& out, unsigned code) {
-  char escape[8];
-  std::snprintf(escape, sizeof escape, "\\u%04x", code);
-  out += escape;
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0xF];
 }
 
 // Length of the valid UTF-8 sequence starting `text`, or 0 when it is not one.

@@ -32,7 +32,7 @@ void GameFrame::MaximizeToWorkArea() {
   maximized_ = true;
   ShowFirstButtonOfType(kGameButtonRestore, true);
   ShowFirstButtonOfType(kGameButtonMaximize, false);
-  view_.PlaceWindow(view_.WorkArea());
+  view_.PlaceWindow(view_.WorkArea(), !keptHidden_);
 }
 
 void GameFrame::RestoreNormal() {
@@ -66,7 +66,7 @@ void GameFrame::EnterFullScreen() {
   view_.MovePageArea(RectAt(0, 0, {screen.Width(), screen.Height()}));
   view_.HideWindow();
   fullScreen_ = true;
-  view_.PlaceWindow(screen);
+  view_.PlaceWindow(screen, !keptHidden_);
 }
 
 void GameFrame::LeaveFullScreen() {
@@ -75,12 +75,16 @@ void GameFrame::LeaveFullScreen() {
   fullScreen_ = false;
   view_.MoveWindow(preFullScreenRect_);
   view_.HideWindow();
-  view_.PlaceWindow(preFullScreenRect_);
+  view_.PlaceWindow(preFullScreenRect_, !keptHidden_);
   if (maximized_) {
     MaximizeToWorkArea();
   } else {
     RestoreNormal();
   }
+  // The page area goes back under the band even when the window's size stayed the same
+  // (a work area as large as the screen): no size event would lay it out.
+  Relayout();
+  view_.RedrawPageArea();
 }
 
 void GameFrame::ToggleFullScreen() {

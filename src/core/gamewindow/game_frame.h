@@ -19,9 +19,10 @@ class GameFrameView {
   virtual Rect WorkArea() const = 0;
   // The size of the primary screen.
   virtual Size ScreenSize() const = 0;
-  // Shows the window in its normal show state covering `rect`, the way setting the
-  // window's placement does.
-  virtual void PlaceWindow(const Rect& rect) = 0;
+  // Gives the window its normal show state covering `rect`, the way setting the window's
+  // placement does; shown when `show` is set, otherwise it stays hidden and appears there
+  // when it is shown again.
+  virtual void PlaceWindow(const Rect& rect, bool show) = 0;
   virtual void MoveWindow(const Rect& rect) = 0;
   virtual void HideWindow() = 0;
   // Buttons are named by their position in the frame's button list.
@@ -54,6 +55,14 @@ class GameFrame {
   // Shows the first button of `type` (the page asked for the GS button). In full screen it
   // appears when full screen ends.
   void ShowButtonOfType(int type);
+
+  // While the player has hidden the window (boss key, tray), a change of placement moves
+  // it without showing it.
+  void SetKeptHidden(bool hidden) { keptHidden_ = hidden; }
+  bool KeptHidden() const { return keptHidden_; }
+  // The window's normal rectangle on screen, as its view reports it.
+  Rect WindowRect() const { return view_.WindowRect(); }
+  void RedrawPage() { view_.RedrawPageArea(); }
 
   int HitTest(Point screenPoint) const;
   Rect OnSizing(const Rect& proposed) const;
@@ -91,6 +100,7 @@ class GameFrame {
   bool maximized_ = false;
   bool fullScreen_ = false;
   bool initialized_ = false;
+  bool keptHidden_ = false;
   Rect normalRect_;
   bool normalRectValid_ = false;
   Rect preFullScreenRect_;

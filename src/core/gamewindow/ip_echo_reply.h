@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,3 +10,10 @@
 // "]" comes first). Nothing when no line holds both. Lines end at "\n"; a "\r" before it
 // belongs to the line ending.
 std::optional<std::string> FindEchoedAddress(std::string_view reply);
+
+// Bounds of the IP-echo request, the same in both clients: each step (connecting, sending,
+// waiting for data) may take kIpEchoTimeoutMs, the whole request twice that; more of a
+// reply than kIpEchoReplyLimit bytes is not read.
+inline constexpr unsigned long kIpEchoTimeoutMs = 3000;
+inline constexpr unsigned long kIpEchoTotalMs = 2 * kIpEchoTimeoutMs;
+inline constexpr std::size_t kIpEchoReplyLimit = 64 * 1024;

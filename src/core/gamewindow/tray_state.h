@@ -1,12 +1,7 @@
 #pragma once
 
+#include "tray_pointer_event.h"
 #include "ui_ids.h"
-
-// Mouse events the notification-area icon reports, by the numbers Windows gives them; the
-// Linux client maps its own events onto these.
-inline constexpr unsigned kTrayLeftButtonUp = 0x0202;
-inline constexpr unsigned kTrayLeftDoubleClick = 0x0203;
-inline constexpr unsigned kTrayRightButtonUp = 0x0205;
 
 enum class TrayAction {
   kNone,
@@ -34,38 +29,51 @@ class TrayState {
     return TrayAction::kShowWindow;
   }
 
-  // A mouse event on a notification-area icon of the window. Left clicks toggle the
+  // A pointer event on a notification-area icon of the window. Left clicks toggle the
   // window (a double click toggles on each release and on the double click itself).
-  TrayAction OnTrayIcon(int iconId, unsigned mouseEvent) {
+  TrayAction OnTrayIcon(int iconId, TrayPointerEvent event) {
     if (iconId != kTrayIconId) return TrayAction::kNone;
-    switch (mouseEvent) {
-      case kTrayLeftButtonUp:
-      case kTrayLeftDoubleClick:
+    switch (event) {
+      case TrayPointerEvent::kLeftUp:
+      case TrayPointerEvent::kLeftDoubleClick:
         hiddenToTray_ = !hiddenToTray_;
         return hiddenToTray_ ? TrayAction::kHideWindow : TrayAction::kShowWindow;
-      case kTrayRightButtonUp: return TrayAction::kShowMenu;
-      default: return TrayAction::kNone;
+      case TrayPointerEvent::kRightUp: return TrayAction::kShowMenu;
+      case TrayPointerEvent::kOther: break;
     }
+    return TrayAction::kNone;
   }
 
   // The window was restored from its minimised state: it is in view again, and the
-  // flashing, if any, ends.
-  void OnRestore() {
+  // flashing, if any, ends. True when flashing was on.
+  bool OnRestore() {
     hiddenToTray_ = false;
-    flashPending_ = false;
+    return EndFlashing();
   }
+
+  // The window became the active one (a taskbar click, Alt+Tab): the player is looking,
+  // so the flashing, if any, ends. True when flashing was on.
+  bool OnActivated() { return EndFlashing(); }
 
   // The page asked for the taskbar button to flash (page command 9). It flashes only when
   // the player is not looking: while the window is minimised or another window is in
   // front. True when flashing is to start.
-  bool OnFlashRequest(bool minimized, bool foreground) {
-    if (minimized || !foreground) flashPending_ = true;
-    return flashPending_;
+  bool OnFlashRequest(bool minimized, bool inFront) {
+    if (!minimized && inFront) return false;
+    flashing_ = true;
+    return true;
   }
 
   bool HiddenToTray() const { return hiddenToTray_; }
+  bool Flashing() const { return flashing_; }
 
  private:
+  bool EndFlashing() {
+    const bool was = flashing_;
+    flashing_ = false;
+    return was;
+  }
+
   bool hiddenToTray_ = false;
-  bool flashPending_ = false;
+  bool flashing_ = false;
 };

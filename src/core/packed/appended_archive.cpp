@@ -94,7 +94,87 @@ std::optional<std::size_t> FindBehindElf(const std::uint8_t* bytes, std::size_t 
   return static_cast<std::size_t>(end);
 }
 
+// A PE image's certificate table: the security entry (index 4) of the data directories
+// at the end of the optional header, whose fixed fields differ in width between the
+// 32-bit (magic 0x10B) and 64-bit (0x20B) layouts.
+std::optional<CertificateTable> FindPeCertificateTable(const Reader& in) {
+  constexpr std::uint64_t kSecurityDirectory = 4;
+  const auto peHeader = in.Read(0x3C, 4);
+  if (!peHeader || in.Read(*peHeader, 4) != 0x00004550) return std::nullopt;
+  const auto optionalHeaderSize = in.Read(*peHeader + 20, 2);
+  const std::uint64_t optional = *peHeader + 24;
+  const auto magic = in.Read(optional, 2);
+  if (!optionalHeaderSize || !magic || (*magic != 0x10B && *magic != 0x20B)) return std::nullopt;
+  const std::uint64_t countAt = optional + (*magic == 0x10B ? 92 : 108);
+  const std::uint64_t entry = countAt + 4 + kSecurityDirectory * 8;
+  const auto count = in.Read(countAt, 4);
+  if (!count || *count <= kSecurityDirectory || entry + 8 > optional + *optionalHeaderSize) return std::nullopt;
+  const auto offset = in.Read(entry, 4);
+  const auto length = in.Read(entry + 4, 4);
+  if (!offset || !length || *offset == 0 || *length == 0) return std::nullopt;
+  return CertificateTable{static_cast<std::uint32_t>(*offset), static_cast<std::uint32_t>(*length)};
+}
+
+// The length of the DER element (tag and length octets included) that starts a certificate
+// of `available` bytes, when it is a SEQUENCE of definite length that fits.
+std::optional<std::uint64_t> DerSequenceLength(const Reader& in, std::uint64_t at, std::uint64_t available) {
+  const auto tag = in.Read(at, 1);
+  const auto first = in.Read(at + 1, 1);
+  if (available < 2 || !tag || !first || *tag != 0x30) return std::nullopt;
+  std::uint64_t header = 2, length = *first;
+  if (*first >= 0x80) {
+    const std::uint64_t octets = *first & 0x7F;
+    if (octets == 0 || octets > 4 || available < 2 + octets) return std::nullopt;
+    length = 0;
+    for (std::uint64_t i = 0; i < octets; ++i) {
+      const auto octet = in.Read(at + 2 + i, 1);
+      if (!octet) return std::nullopt;
+      length = (length << 8) | *octet;
+    }
+    header += octets;
+  }
+  if (length > available - header) return std::nullopt;
+  return header + length;
+}
+
 }  // namespace
+
+std::optional<CertificateTable> FindCertificateTable(const std::uint8_t* bytes, std::size_t size) {
+  if (bytes == nullptr || size < 2 || bytes[0] != 'M' || bytes[1] != 'Z') return std::nullopt;
+  return FindPeCertificateTable(Reader(bytes, size));
+}
+
+std::optional<ArchiveWindow> FindArchiveWindow(const std::uint8_t* bytes, std::size_t size) {
+  const auto start = FindAppendedArchive(bytes, size);
+  if (!start) return std::nullopt;
+  const auto table = FindCertificateTable(bytes, size);
+  if (!table) return ArchiveWindow{*start, size, false};
+  if (table->offset < *start || table->offset > size) return std::nullopt;
+  return ArchiveWindow{*start, table->offset, true};
+}
+
+std::optional<std::uint64_t> BytesBeyondCertificates(const std::uint8_t* bytes, std::size_t size,
+                                                     const CertificateTable& table) {
+  if (bytes == nullptr || table.offset > size) return std::nullopt;
+  const Reader in(bytes, size);
+  const std::uint64_t available = size - table.offset;
+  // The first entry holds the signature; anything a signer nests (further signatures)
+  // lives inside its PKCS#7 structure.
+  const auto length = in.Read(table.offset, 4);
+  const auto type = in.Read(table.offset + 6, 2);
+  if (!length || !type || *length < 8 || *length > available) return available;
+  constexpr std::uint64_t kPkcsSignedData = 2;
+  std::uint64_t covered = *length;
+  if (*type == kPkcsSignedData) {
+    if (const auto der = DerSequenceLength(in, table.offset + 8, *length - 8)) covered = 8 + *der;
+  }
+  // Zero padding up to the next 8-byte boundary belongs to the entry.
+  const std::uint64_t aligned = std::min<std::uint64_t>((covered + 7) / 8 * 8, available);
+  bool zeros = true;
+  for (std::uint64_t i = covered; i < aligned && zeros; ++i) zeros = bytes[table.offset + i] == 0;
+  if (zeros) covered = aligned;
+  return available - covered;
+}
 
 std::optional<std::size_t> FindAppendedArchive(const std::uint8_t* bytes, std::size_t size) {
   if (bytes == nullptr || size < 4) return std::nullopt;

@@ -24,7 +24,9 @@ uLong ZCALLBACK ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
   auto* memory = static_cast<Memory*>(stream);
   const std::uint64_t available = memory->size - memory->position;
   const std::uint64_t count = std::min<std::uint64_t>(size, available);
-  std::memcpy(buffer, memory->data + memory->position, count);
+  const std::uint64_t hidden = memory->position < memory->floor ? std::min(count, memory->floor - memory->position) : 0;
+  std::memset(buffer, 0, hidden);
+  std::memcpy(static_cast<std::uint8_t*>(buffer) + hidden, memory->data + memory->position + hidden, count - hidden);
   memory->position += count;
   return static_cast<uLong>(count);
 }
@@ -66,6 +68,64 @@ bool PlausibleSize(const unz_file_info64& info) {
   return info.uncompressed_size <= info.compressed_size * 1032 + 1024;
 }
 
+// The end-of-central-directory record of a ZIP archive in `range`, as minizip finds it:
+// the last signature within the final 64 KiB (the longest comment the record can carry),
+// never at the very first byte of the searched stretch.
+struct EndRecord {
+  std::size_t position = 0;
+  bool complete = false;  // the record's 22 bytes lie inside the range
+  std::uint32_t directorySize = 0;
+  std::uint32_t directoryOffset = 0;
+  std::uint16_t commentLength = 0;
+
+  std::uint64_t End() const { return std::uint64_t{position} + 22 + commentLength; }
+};
+
+std::uint32_t ReadLe(const std::uint8_t* at, int width) {
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i) value = (value << 8) | at[i];
+  return value;
+}
+
+std::optional<EndRecord> FindEndRecord(std::span<const std::uint8_t> range) {
+  constexpr std::size_t kSearchBack = 0xFFFF;
+  if (range.size() < 4) return std::nullopt;
+  const std::size_t lowest = range.size() - std::min(range.size(), kSearchBack) + 1;
+  for (std::size_t at = range.size() - 4 + 1; at-- > lowest;) {
+    if (ReadLe(&range[at], 4) != 0x06054B50) continue;  // "PK\5\6"
+    EndRecord record;
+    record.position = at;
+    record.complete = range.size() - at >= 22;
+    if (record.complete) {
+      record.directorySize = ReadLe(&range[at + 12], 4);
+      record.directoryOffset = ReadLe(&range[at + 16], 4);
+      record.commentLength = static_cast<std::uint16_t>(ReadLe(&range[at + 20], 2));
+    }
+    return record;
+  }
+  return std::nullopt;
+}
+
+// In a signed program the archive's end record must end where the certificate table
+// begins; only fewer than eight zero bytes (the table's alignment) may lie in between.
+bool EndsAtTable(std::span<const std::uint8_t> range, const std::optional<EndRecord>& record) {
+  if (!record || !record->complete || record->End() > range.size()) return false;
+  const std::size_t padding = range.size() - static_cast<std::size_t>(record->End());
+  if (padding >= 8) return false;
+  return std::all_of(range.end() - static_cast<std::ptrdiff_t>(padding), range.end(),
+                     [](std::uint8_t b) { return b == 0; });
+}
+
+// True when the central directory's offset counts from the file's start rather than the
+// archive's: read from the archive's start it would overlap the record, read from the
+// file's start it lies inside the archive, before the record.
+bool CountsFromFileStart(const std::optional<EndRecord>& record, std::size_t archiveStart) {
+  if (!record || !record->complete) return false;
+  const std::uint64_t directoryEnd = std::uint64_t{record->directoryOffset} + record->directorySize;
+  return directoryEnd > record->position && record->directoryOffset >= archiveStart &&
+         directoryEnd <= std::uint64_t{archiveStart} + record->position;
+}
+
 }  // namespace
 
 ConfigArchive::~ConfigArchive() {
@@ -79,15 +139,21 @@ void ConfigArchive::Close() {
 
 ConfigArchive::OpenResult ConfigArchive::Open(std::span<const std::uint8_t> file) {
   Close();
-  const auto start = FindAppendedArchive(file.data(), file.size());
+  const auto window = FindArchiveWindow(file.data(), file.size());
+  if (!window) return OpenResult::kNothingAppended;
   // The file size is taken as a 32-bit value, as the program file format allows no more.
-  const auto fileSize =
-      static_cast<std::int64_t>(std::min<std::size_t>(file.size(), std::numeric_limits<std::int32_t>::max()));
-  if (!start || static_cast<std::int64_t>(*start) >= fileSize) return OpenResult::kNothingAppended;
+  const std::size_t end = std::min<std::size_t>(window->end, std::numeric_limits<std::int32_t>::max());
+  if (window->start >= end) return OpenResult::kNothingAppended;
 
-  start_ = *start;
-  length_ = static_cast<std::int32_t>(fileSize - static_cast<std::int64_t>(*start));
-  memory_ = Memory{file.data() + start_, static_cast<std::uint64_t>(length_), 0};
+  const std::span<const std::uint8_t> range = file.subspan(window->start, end - window->start);
+  const auto record = FindEndRecord(range);
+  if (window->signedProgram && !EndsAtTable(range, record)) return OpenResult::kNotZip;
+
+  start_ = window->start;
+  length_ = static_cast<std::int32_t>(range.size());
+  // minizip reads offsets relative to the start of the range it is given.
+  const std::size_t base = CountsFromFileStart(record, start_) ? 0 : start_;
+  memory_ = Memory{file.data() + base, end - base, start_ - base, 0};
 
   zlib_filefunc64_def io{};
   io.zopen64_file = OpenMemory;
@@ -113,6 +179,9 @@ std::optional<std::vector<std::uint8_t>> ConfigArchive::Extract(std::string_view
 
   unz_file_info64 info{};
   if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return std::nullopt;
+  if (!CanRead({exactName, static_cast<std::uint16_t>(info.compression_method), (info.flag & 1) != 0})) {
+    return std::nullopt;
+  }
   if (!PlausibleSize(info) || info.uncompressed_size > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
   }
@@ -146,15 +215,22 @@ std::optional<std::vector<std::uint8_t>> ConfigArchive::Extract(std::string_view
   return content;
 }
 
-std::vector<std::string> ConfigArchive::ItemNames() const {
-  std::vector<std::string> names;
+std::vector<ConfigArchive::Item> ConfigArchive::Items() const {
+  std::vector<Item> items;
   auto* zip = static_cast<unzFile>(zip_);
-  if (zip == nullptr) return names;
+  if (zip == nullptr) return items;
   for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
     char name[1024];
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) break;
-    names.emplace_back(name, std::min<std::size_t>(info.size_filename, sizeof name - 1));
+    items.push_back({std::string(name, std::min<std::size_t>(info.size_filename, sizeof name - 1)),
+                     static_cast<std::uint16_t>(info.compression_method), (info.flag & 1) != 0});
   }
+  return items;
+}
+
+std::vector<std::string> ConfigArchive::ItemNames() const {
+  std::vector<std::string> names;
+  for (Item& item : Items()) names.push_back(std::move(item.name));
   return names;
 }

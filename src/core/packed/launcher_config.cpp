@@ -3,11 +3,26 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "packed/config_schema.h"
 #include "packed/startup_messages.h"
+
+namespace {
+
+// A numbered name from a format such as "link%d": the number written in place of its
+// "%d" (integer formatting; the Windows program has no printf).
+std::string NumberedName(std::string_view format, std::int32_t number) {
+  const std::size_t mark = format.find("%d");
+  std::string name(format.substr(0, mark));
+  name += std::to_string(number);
+  if (mark != std::string_view::npos) name += format.substr(mark + 2);
+  return name;
+}
+
+}  // namespace
 
 // Keeps SimpleIni's type out of the header.
 class CSimpleIniCaseHolder : public CSimpleIniA {};
@@ -86,10 +101,9 @@ void LauncherConfig::ReadFamily(const SectionFamily& family, std::vector<Record>
   records.clear();
   const std::int32_t count = std::min(GetInt(kGlobalSection, family.countKey, 0), kMaxRecordsPerFamily);
   for (std::int32_t n = 1; n <= count; ++n) {
-    char section[32];
-    std::snprintf(section, sizeof section, family.nameFormat, static_cast<int>(n));
+    const std::string section = NumberedName(family.nameFormat, n);
     Record record;
-    ReadFields(section, family.fields, &record);
+    ReadFields(section.c_str(), family.fields, &record);
     records.push_back(record);
   }
 }
@@ -104,9 +118,8 @@ bool LauncherConfig::ParseConfig() {
 
   edgeImages_.clear();
   for (int n = 1; n <= kEdgeImageCount; ++n) {
-    char key[16];
-    std::snprintf(key, sizeof key, "edgeImage%d", n);
-    edgeImages_.push_back(GetInt(kGlobalSection, key, kEdgeImageDefault));
+    const std::string key = "edgeImage" + std::to_string(n);
+    edgeImages_.push_back(GetInt(kGlobalSection, key.c_str(), kEdgeImageDefault));
   }
 
   if (linkCount < 1) return false;

@@ -12,6 +12,7 @@
 #include "browser/gs_window.h"
 #include "gamewindow/game_dialog.h"
 #include "launcher/launcher_window.h"
+#include "packed/field_text.h"
 #include "packed/startup_messages.h"
 
 LauncherApp::LauncherApp() = default;
@@ -41,7 +42,9 @@ int LauncherApp::Run(int argc, char** argv) {
     launcher.DoModal();
   }
   if (!m_strGameUrl.empty()) RunGameWindow();
-  // The windows go while the toolkit still runs.
+  // The windows go while the toolkit still runs; page calls find neither from then on.
+  m_router.SetGsWindow(nullptr);
+  m_router.SetGameWindow(nullptr);
   m_pGSDlg.reset();
   m_pGameDlg.reset();
   return 0;
@@ -62,28 +65,40 @@ bool LauncherApp::LoadConfiguration() {
 }
 
 void LauncherApp::RunGameWindow() {
+  m_gsOpener.emplace(static_cast<GsWindowHost&>(*this), FieldText(m_config.GetSettings().gsurl));
   m_pGameDlg = std::make_unique<CGameDialog>(*this, m_strGameUrl);
+  m_router.SetGameWindow(&m_pGameDlg->Model());
   m_pGameDlg->DoModal();
 }
 
-void LauncherApp::OpenGsWindow(int serverNumber) {
-  if (!m_pGameDlg) return;
-  if (!m_pGSDlg) {
-    m_pGSDlg = std::make_unique<CGSSystem>(*this);
-    // A window that could not be built completely keeps what it has, as it is.
-    m_pGSDlg->Create(m_pGameDlg->window());
-  }
-  m_pGSDlg->Open(m_pGameDlg->ScreenRect(), serverNumber);
+bool LauncherApp::HasGameWindow() const {
+  return m_pGameDlg != nullptr;
+}
+
+Rect LauncherApp::GameWindowRect() const {
+  return m_pGameDlg ? m_pGameDlg->ScreenRect() : Rect{};
+}
+
+bool LauncherApp::CreateGsWindow() {
+  m_pGSDlg = std::make_unique<CGSSystem>(*this);
+  // A window that could not be built completely keeps what it has, as it is.
+  m_pGSDlg->Create(m_pGameDlg->window());
+  m_router.SetGsWindow(&m_pGSDlg->Model());
+  return true;
+}
+
+void LauncherApp::MoveGsWindow(const Rect& rect) {
+  m_pGSDlg->MoveTo(rect);
+}
+
+void LauncherApp::NavigateGsPage(const std::string& url) {
+  m_pGSDlg->Navigate(url);
+}
+
+void LauncherApp::ShowGsWindow() {
+  m_pGSDlg->Show();
 }
 
 void LauncherApp::HideGsWindow() {
-  if (m_pGSDlg) m_pGSDlg->Hide();
-}
-
-void LauncherApp::OnPageCall(const PageCall& call) {
-  if (call.method == "JsCallClient") {
-    if (m_pGameDlg) m_pGameDlg->OnJsCallClient(call.args);
-  } else if (m_pGSDlg) {
-    m_pGSDlg->OnPageCall(call);
-  }
+  m_pGSDlg->Hide();
 }

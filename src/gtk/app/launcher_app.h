@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "browser/gs_opener.h"
+#include "browser/page_call_router.h"
 #include "browser/web_view.h"
 #include "packed/launcher_config.h"
 #include "packed/mapped_file.h"
@@ -16,10 +19,10 @@ class CGSSystem;
 // a self-update left behind, loads the configuration packed into the program file, decides
 // between the launcher and the game window and runs them in turn. It owns what all windows
 // share.
-class LauncherApp {
+class LauncherApp : private GsWindowHost {
  public:
   LauncherApp();
-  ~LauncherApp();
+  ~LauncherApp() override;
   LauncherApp(const LauncherApp&) = delete;
   LauncherApp& operator=(const LauncherApp&) = delete;
 
@@ -37,18 +40,24 @@ class LauncherApp {
   // The game window while it exists, and the GS window once opened; null otherwise.
   CGameDialog* GetGameDialog() const { return m_pGameDlg.get(); }
   CGSSystem* GetGsDialog() const { return m_pGSDlg.get(); }
-  // Creates the GS window on first use, places it over the game window and shows it; a
-  // positive server number loads its page for that server.
-  void OpenGsWindow(int serverNumber);
-  void HideGsWindow();
-  // A call page script made on window.external, from the game page or the GS page: the
-  // same call does the same from either. JsCallClient goes to the game window, getGsName
-  // and getNewMsg to the GS window once it exists.
-  void OnPageCall(const PageCall& call);
+  // Opens the GS window for the game window (made on first use).
+  GsWindowOpener& GetGsOpener() { return *m_gsOpener; }
+  // Where the calls of page script on window.external go, from the game page or the GS
+  // page alike.
+  ScriptCallTargets& GetPageCallRouter() { return m_router; }
 
  private:
   bool LoadConfiguration();
   void RunGameWindow();
+
+  // GsWindowHost
+  bool HasGameWindow() const override;
+  Rect GameWindowRect() const override;
+  bool CreateGsWindow() override;
+  void MoveGsWindow(const Rect& rect) override;
+  void NavigateGsPage(const std::string& url) override;
+  void ShowGsWindow() override;
+  void HideGsWindow() override;
 
   // The configuration points into the mapped program file, so the mapping goes last.
   MappedFile m_programFile;
@@ -57,6 +66,8 @@ class LauncherApp {
   Pixbuf m_pMainImage;
   std::string m_strGameUrl;
   bool m_bAutoRun = false;
+  PageCallRouter m_router;
+  std::optional<GsOpener> m_gsOpener;
   std::unique_ptr<CGameDialog> m_pGameDlg;
   std::unique_ptr<CGSSystem> m_pGSDlg;
 };

@@ -1,7 +1,7 @@
 #include "browser/gs_window.h"
 
 #include "app/launcher_app.h"
-#include "browser/gs_url.h"
+#include "browser/page_call_router.h"
 #include "browser/page_script_origins.h"
 #include "gamewindow/game_dialog.h"
 #include "gamewindow/picture_painting.h"
@@ -53,14 +53,16 @@ bool CGSSystem::Create(GtkWindow* gameWindow) {
 
   const Rect area = GsPageArea(edgeSizes_);
   CWebBrowserEx::Options options;
-  // The same origins as the game page's: the GS page calls the same object.
+  // The same origins as the game page's (the GS page's own among them): the GS page calls
+  // the same object.
   options.scriptOrigins = PageScriptOrigins(app_.GetGameUrl(), config.GetSettings());
   browser_ = std::make_unique<CWebBrowserEx>();
   GtkWidget* view = browser_->Create(options);
   gtk_widget_set_size_request(view, area.Width(), area.Height());
   gtk_layout_put(GTK_LAYOUT(layout_), view, area.left, area.top);
   browser_->SetLoadFinishedHandler([this] { browser_->ApplyDarkPageStyle(); });
-  browser_->SetPageCallHandler([this](const PageCall& call) { app_.OnPageCall(call); });
+  browser_->SetPageCallHandler(
+      [this](const PageCall& call) { RoutePageCall(call.method, call.args, app_.GetPageCallRouter()); });
 
   closeButton_ = std::make_unique<CxSkinButton>();
   GtkWidget* close =
@@ -74,23 +76,21 @@ bool CGSSystem::Create(GtkWindow* gameWindow) {
   return true;
 }
 
-void CGSSystem::Open(const Rect& gameWindow, std::int32_t serverNumber) {
-  const Rect place = GsWindowRect(gameWindow);
+void CGSSystem::MoveTo(const Rect& place) {
   origin_ = {place.left, place.top};
-  gtk_window_move(GTK_WINDOW(window_), place.left, place.top);
-  if (serverNumber > 0 && browser_) {
-    browser_->Navigate(GsPageUrl(FieldText(app_.GetConfig().GetSettings().gsurl), serverNumber));
-  }
-  gtk_widget_show(window_);
+  if (window_ != nullptr) gtk_window_move(GTK_WINDOW(window_), place.left, place.top);
+}
+
+void CGSSystem::Navigate(const std::string& url) {
+  if (browser_) browser_->Navigate(url);
+}
+
+void CGSSystem::Show() {
+  if (window_ != nullptr) gtk_widget_show(window_);
 }
 
 void CGSSystem::Hide() {
   if (window_ != nullptr) gtk_widget_hide(window_);
-}
-
-void CGSSystem::OnPageCall(const PageCall& call) {
-  if (call.method == "getGsName") model_.OnGetGsName(call.args);
-  if (call.method == "getNewMsg") model_.OnGetNewMsg(call.args);
 }
 
 gboolean CGSSystem::OnDraw(GtkWidget* widget, cairo_t* cr, CGSSystem* self) {
@@ -100,7 +100,8 @@ gboolean CGSSystem::OnDraw(GtkWidget* widget, cairo_t* cr, CGSSystem* self) {
       StretchPicture(cr, self->edges_[static_cast<std::size_t>(piece.piece)].get(), piece.place);
     }
   }
-  DrawBoldText(cr, widget, self->model_.Title(), kGsTitleOrigin, {1, 1, 1});
+  DrawBoldText(cr, widget, self->model_.Title(), kGsTitleOrigin,
+               FromColorRef(static_cast<std::int32_t>(kGsTitleColor)));
   return FALSE;  // the page and the close button draw over the frame
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "browser/gs_window_model.h"
@@ -26,12 +26,13 @@ class CGSSystem : private GsWindowView {
   // Builds the window; false when the style picture or a control could not be made (the
   // window keeps what was made).
   bool Create(GtkWindow* gameWindow);
-  // Places the window over the game window, loads the page of a positive server number and
-  // shows it.
-  void Open(const Rect& gameWindow, std::int32_t serverNumber);
+  // Its opening (GsOpener decides): moved, navigated, shown; and hidden.
+  void MoveTo(const Rect& place);
+  void Navigate(const std::string& url);
+  void Show();
   void Hide();
-  // getGsName and getNewMsg of the game page or the GS page.
-  void OnPageCall(const PageCall& call);
+  // getGsName and getNewMsg of the game page or the GS page go here.
+  GsWindowModel& Model() { return model_; }
 
  private:
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, CGSSystem* self);

@@ -117,7 +117,7 @@ GtkWidget* CWebBrowserEx::Create(const Options& options) {
     g_signal_connect(content_, "script-message-received::external", G_CALLBACK(OnExternalMessage), this);
     webkit_user_content_manager_register_script_message_handler(content_, kExternalHandler);
     const std::string source = PageBridgeScript(scriptOrigins_->List(), token_, kExternalHandler);
-    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content_, script);
     webkit_user_script_unref(script);

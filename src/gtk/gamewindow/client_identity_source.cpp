@@ -11,14 +11,10 @@
 
 namespace {
 
-// An IP-echo reply is one short page; anything longer is not read further.
-constexpr std::size_t kReplyLimit = 64 * 1024;
-constexpr long kTimeoutSeconds = 5;
-
 std::size_t AppendReply(char* data, std::size_t size, std::size_t count, void* reply) {
   auto& text = *static_cast<std::string*>(reply);
   const std::size_t bytes = size * count;
-  if (text.size() + bytes > kReplyLimit) return 0;  // ends the transfer
+  if (text.size() + bytes > kIpEchoReplyLimit) return 0;  // ends the transfer
   text.append(data, bytes);
   return bytes;
 }
@@ -51,7 +47,8 @@ std::optional<std::string> FetchPublicAddress(const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(kIpEchoTimeoutMs));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(kIpEchoTotalMs));
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendReply);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);

@@ -6,17 +6,17 @@
 #include "app/launcher_app.h"
 #include "app/message_box.h"
 #include "app/process.h"
+#include "browser/page_call_router.h"
 #include "browser/page_script_origins.h"
 #include "browser/script_arguments.h"
 #include "gamewindow/auto_start.h"
 #include "gamewindow/client_identity_source.h"
-#include "gamewindow/confirmation.h"
 #include "gamewindow/frame_hit_test.h"
 #include "gamewindow/frame_sizing.h"
+#include "gamewindow/ip_echo_reply.h"
 #include "gamewindow/page_call_text.h"
 #include "gamewindow/picture_painting.h"
 #include "gamewindow/screen_areas.h"
-#include "gamewindow/server_info.h"
 #include "gamewindow/settings_menu.h"
 #include "packed/field_text.h"
 #include "ui_ids.h"
@@ -25,7 +25,12 @@ namespace {
 
 // Test drivers and window managers find the game window by this role.
 constexpr char kGameRole[] = "game";
-constexpr char kBossKey[] = "Home";
+
+// The boss key's name for the key binder.
+const char* BossKeyName() {
+  static_assert(kBossKey == kKeyHome, "the boss key's name follows its code");
+  return "Home";
+}
 
 const char* CursorName(FrameCursor cursor) {
   switch (cursor) {
@@ -40,11 +45,15 @@ const char* CursorName(FrameCursor cursor) {
 
 }  // namespace
 
-CGameDialog::CGameDialog(LauncherApp& app, std::string_view gameUrl) : app_(app), config_(app.GetConfig()) {
-  gameUrl_ = gameUrl;
-}
+CGameDialog::CGameDialog(LauncherApp& app, std::string_view gameUrl)
+    : app_(app),
+      config_(app.GetConfig()),
+      gameUrl_(gameUrl),
+      model_(*this, config_.GetSettings(), config_.GetMenus(), app.GetGsOpener()),
+      self_(std::make_shared<CGameDialog*>(this)) {}
 
 CGameDialog::~CGameDialog() {
+  *self_ = nullptr;
   // Children go before the window; the objects behind them after it.
   if (window_ != nullptr) {
     g_signal_handlers_disconnect_by_data(window_, this);
@@ -70,11 +79,7 @@ void CGameDialog::DoModal() {
   g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKey), this);
   g_signal_connect(window_, "key-release-event", G_CALLBACK(OnKeyRelease), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(OnWindowState), this);
-  g_signal_connect(window_, "focus-in-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer) {
-                     gtk_window_set_urgency_hint(GTK_WINDOW(widget), FALSE);
-                     return FALSE;
-                   }),
-                   nullptr);
+  g_signal_connect(window_, "focus-in-event", G_CALLBACK(OnFocusIn), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(OnConfigure), this);
   g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), this);
 
@@ -85,19 +90,23 @@ void CGameDialog::DoModal() {
   gtk_widget_show(layout_);
 
   keybinder_init();
-  keybinder_bind(kBossKey, OnBossKey, this);
+  keybinder_bind(BossKeyName(), OnBossKey, this);
 
   titleText_ = FieldText(settings.title);
-  autoStart_ = ReadAutoStart();
   // A window that cannot be built closes rather than stay open half made; whatever failed
   // has shown its message.
   if (!CreateContent()) {
-    keybinder_unbind(kBossKey, OnBossKey);
+    keybinder_unbind(BossKeyName(), OnBossKey);
     return;
   }
+  model_.Start(*frame_);
   frame_->FinishCreation();
-  gtk_main();
-  keybinder_unbind(kBossKey, OnBossKey);
+  if (!model_.Ended()) {
+    inMainLoop_ = true;
+    gtk_main();
+    inMainLoop_ = false;
+  }
+  keybinder_unbind(BossKeyName(), OnBossKey);
   tray_.Remove();
 }
 
@@ -126,7 +135,8 @@ bool CGameDialog::CreateBrowser() {
   gtk_widget_set_size_request(view, area.Width(), area.Height());
   gtk_layout_put(GTK_LAYOUT(layout_), view, area.left, area.top);
   browser_->SetLoadFinishedHandler([this] { browser_->ApplyDarkPageStyle(); });
-  browser_->SetPageCallHandler([this](const PageCall& call) { app_.OnPageCall(call); });
+  browser_->SetPageCallHandler(
+      [this](const PageCall& call) { RoutePageCall(call.method, call.args, app_.GetPageCallRouter()); });
   gtk_widget_add_events(view, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
   g_signal_connect(view, "button-press-event", G_CALLBACK(OnPageButton), this);
   g_signal_connect(view, "button-release-event", G_CALLBACK(OnPageButton), this);
@@ -147,7 +157,7 @@ bool CGameDialog::CreateTitleBarButtons(GdkPixbuf* style) {
     if (!plan.tips.empty()) button->SetTipText(plan.tips);
     button->SetCaptionColor(plan.captionColor);
     button->SetButtonIndex(static_cast<int>(plan.recordIndex));
-    button->SetClickHandler([this](int id) { RunCommand(GameCommandFor(id)); });
+    button->SetClickHandler([this](int id) { model_.OnCommand(id); });
     if (plan.startsHidden) gtk_widget_hide(widget);
     buttons_.push_back(std::move(button));
   }
@@ -167,94 +177,12 @@ void CGameDialog::ShowButtonOfType(int type) {
   if (frame_) frame_->ShowButtonOfType(type);
 }
 
-void CGameDialog::OnJsCallClient(ScriptArguments arguments) {
-  if (!ended_) RunPageCommand(arguments, *this);
-}
-
-void CGameDialog::CallPage(int code, std::optional<std::string_view> payload) {
-  if (browser_) browser_->CallScriptFunction(kPageCallFunction, SplitScriptArguments(PageCallText(code, payload)));
-}
-
-void CGameDialog::RestartProgram() {
-  ::RestartProgram();
-}
-
-void CGameDialog::SetButtonLink(int buttonType, std::string_view url) {
-  if (CxSkinButton* button = FindButtonByType(buttonType)) button->SetLinkUrl(std::string(url));
-}
-
-void CGameDialog::ApplyServerInfo(std::string_view text) {
-  const ServerInfo info = ReadServerInfo(FieldText(config_.GetSettings().title), text);
-  titleText_ = info.titleText;
-  if (info.serverNumber) {
-    serverNumber_ = *info.serverNumber;
-    // The GS page of that server loads in the background; the window stays hidden.
-    app_.OpenGsWindow(serverNumber_);
-    app_.HideGsWindow();
-  }
-  if (frame_) frame_->Relayout();
-  RedrawPageArea();
-}
-
-void CGameDialog::SendClientIdentity() {
-  const LauncherSettings& settings = config_.GetSettings();
-  const std::optional<std::string> publicAddress = FetchPublicAddress(FieldText(settings.ipEchoUrl));
-  CallPage(kPageCallIdentity, ClientIdentityPayload(FirstAdapterAddress(), publicAddress, FieldText(settings.from)));
-}
-
-void CGameDialog::StartFlashing() {
-  const GdkWindowState state = gdk_window_get_state(gtk_widget_get_window(window_));
-  const bool minimized = (state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-  // The window system's flashing: the urgency hint, which ends when the player returns.
-  if (trayState_.OnFlashRequest(minimized, gtk_window_is_active(GTK_WINDOW(window_)))) {
-    gtk_window_set_urgency_hint(GTK_WINDOW(window_), TRUE);
-  }
-}
-
-void CGameDialog::EnterFullScreen() {
-  if (frame_) frame_->EnterFullScreen();
-}
-
-void CGameDialog::LeaveFullScreen() {
-  if (frame_) frame_->LeaveFullScreen();
-}
-
 CxSkinButton* CGameDialog::FindButtonByType(int type) const {
   const auto found = ::FindButtonByType(buttonPlan_, type);
   return found ? buttons_[*found].get() : nullptr;
 }
 
-void CGameDialog::RunCommand(GameCommand command) {
-  if (!frame_) return;
-  switch (command) {
-    case GameCommand::kConfirmClose:
-      if (Confirm()) EndDialog();
-      break;
-    case GameCommand::kMaximize: frame_->MaximizeToWorkArea(); break;
-    case GameCommand::kMinimize: gtk_window_iconify(GTK_WINDOW(window_)); break;
-    case GameCommand::kHideToTray: CarryOut(trayState_.HideToTray()); break;
-    case GameCommand::kRestore: frame_->RestoreNormal(); break;
-    case GameCommand::kShowSettingsMenu: ShowSettingsMenu(); break;
-    case GameCommand::kOpenGsWindow:
-      app_.OpenGsWindow(serverNumber_);
-      if (CxSkinButton* gs = FindButtonByType(kGameButtonGs)) gs->SetBlink(false);
-      break;
-    case GameCommand::kConfirmRestart:
-      if (!Confirm()) break;
-      ::RestartProgram();
-      EndDialog();
-      break;
-    case GameCommand::kConfirmClearCache: ConfirmClearCache(); break;
-    case GameCommand::kToggleFullScreen: frame_->ToggleFullScreen(); break;
-    case GameCommand::kToggleAutoStart:
-      autoStart_ = !autoStart_;
-      WriteAutoStart(autoStart_, FieldText(config_.GetSettings().title));
-      break;
-    case GameCommand::kNone: break;
-  }
-}
-
-void CGameDialog::ShowSettingsMenu() {
+void CGameDialog::ShowSettingsMenu(const std::vector<SettingsMenuEntry>& entries) {
   CxSkinButton* settingsButton = FindButtonByType(kGameButtonSettings);
   if (settingsButton == nullptr) return;
   GtkAllocation button{};
@@ -263,17 +191,15 @@ void CGameDialog::ShowSettingsMenu() {
   const Point origin = SettingsMenuOrigin(screenRect);
 
   GtkWidget* menu = gtk_menu_new();
-  for (const SettingsMenuEntry& entry :
-       BuildSettingsMenu(config_.GetMenus(), FieldText(config_.GetSettings().version), autoStart_)) {
+  for (const SettingsMenuEntry& entry : entries) {
     GtkWidget* item = entry.checked ? gtk_check_menu_item_new_with_label(entry.text.c_str())
                                     : gtk_menu_item_new_with_label(entry.text.c_str());
     if (entry.checked) gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), TRUE);
     g_object_set_data(G_OBJECT(item), "command", GINT_TO_POINTER(entry.commandId));
-    g_signal_connect(
-        item, "activate", G_CALLBACK(+[](GtkMenuItem* chosen, CGameDialog* self) {
-          self->RunCommand(GameCommandFor(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(chosen), "command"))));
-        }),
-        this);
+    g_signal_connect(item, "activate", G_CALLBACK(+[](GtkMenuItem* chosen, CGameDialog* self) {
+                       self->model_.OnCommand(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(chosen), "command")));
+                     }),
+                     this);
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
   }
   gtk_widget_show_all(menu);
@@ -293,56 +219,132 @@ void CGameDialog::ShowSettingsMenu() {
                          GDK_GRAVITY_NORTH_WEST, nullptr);
 }
 
-bool CGameDialog::Confirm() {
-  const Confirmation question = CloseConfirmation(config_.GetSettings(), OwnProgramPath().value_or(""));
+bool CGameDialog::Confirm(const Confirmation& question) {
   return AskOkCancel(GTK_WINDOW(window_), question.text, question.caption);
 }
 
-void CGameDialog::EndDialog() {
-  if (ended_) return;
-  ended_ = true;
+void CGameDialog::EndGameWindow() {
   gtk_widget_hide(window_);
-  gtk_main_quit();
+  if (inMainLoop_) gtk_main_quit();
 }
 
-void CGameDialog::CarryOut(TrayAction action) {
+void CGameDialog::AddTrayIcon() {
   const LauncherSettings& settings = config_.GetSettings();
-  switch (action) {
-    case TrayAction::kAddIconAndHide:
-      // The desktop shows the icon's menu on a click: its first entry stands for the click
-      // that toggles the window, the second is the exit entry.
-      tray_.Show(FieldText(settings.notityTitle),
-                 {{FieldText(settings.notityTitle),
-                   [this] { CarryOut(trayState_.OnTrayIcon(kTrayIconId, kTrayLeftButtonUp)); }},
-                  {FieldText(settings.notifyCloseTitle), [this] {
-                     if (Confirm()) EndDialog();
-                   }}});
-      gtk_widget_hide(window_);
-      break;
-    case TrayAction::kShowWindow:
-      gtk_widget_show(window_);
-      gtk_window_present(GTK_WINDOW(window_));
-      break;
-    case TrayAction::kHideWindow: gtk_widget_hide(window_); break;
-    case TrayAction::kShowMenu:
-    case TrayAction::kNone: break;
-  }
+  if (tray_.Shown()) return;
+  // The desktop shows the icon's menu on a click: its first entry stands for the click
+  // that toggles the window, the second is the exit entry.
+  tray_.Show(FieldText(settings.notityTitle),
+             {{FieldText(settings.notityTitle), [this] { model_.OnTrayIcon(kTrayIconId, TrayPointerEvent::kLeftUp); }},
+              {FieldText(settings.notifyCloseTitle), [this] { model_.OnCloseRequest(); }}});
 }
 
-void CGameDialog::OnBossKey(const char*, void* self) {
-  auto* dialog = static_cast<CGameDialog*>(self);
-  dialog->CarryOut(dialog->trayState_.OnBossKey());
+void CGameDialog::ShowGameWindow() {
+  gtk_widget_show(window_);
+  gtk_window_present(GTK_WINDOW(window_));
 }
 
-void CGameDialog::ConfirmClearCache() {
-  const LauncherSettings& settings = config_.GetSettings();
-  if (!AskOkCancel(GTK_WINDOW(window_), FieldText(settings.clearFlashMsg), FieldText(settings.clearFlashTitle))) {
-    return;
-  }
+void CGameDialog::HideGameWindow() {
+  gtk_widget_hide(window_);
+}
+
+void CGameDialog::MinimizeGameWindow() {
+  gtk_window_iconify(GTK_WINDOW(window_));
+}
+
+bool CGameDialog::Minimized() const {
+  GdkWindow* window = gtk_widget_get_window(window_);
+  return window != nullptr && (gdk_window_get_state(window) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+}
+
+bool CGameDialog::InFront() const {
+  return gtk_window_is_active(GTK_WINDOW(window_)) != FALSE;
+}
+
+// The window system's flashing: the urgency hint.
+void CGameDialog::StartFlashing() {
+  gtk_window_set_urgency_hint(GTK_WINDOW(window_), TRUE);
+}
+
+void CGameDialog::StopFlashing() {
+  if (window_ != nullptr) gtk_window_set_urgency_hint(GTK_WINDOW(window_), FALSE);
+}
+
+void CGameDialog::CallPage(const std::string& text) {
+  if (browser_) browser_->CallScriptFunction(kPageCallFunction, SplitScriptArguments(text));
+}
+
+void CGameDialog::SetButtonLink(int buttonType, std::string_view url) {
+  if (CxSkinButton* button = FindButtonByType(buttonType)) button->SetLinkUrl(std::string(url));
+}
+
+void CGameDialog::SetButtonBlink(int buttonType, bool on) {
+  if (CxSkinButton* button = FindButtonByType(buttonType)) button->SetBlink(on);
+}
+
+void CGameDialog::RestartProgram() {
+  ::RestartProgram();
+}
+
+void CGameDialog::ClearCache() {
   WebKitWebsiteDataManager* data = webkit_web_context_get_website_data_manager(webkit_web_context_get_default());
   webkit_website_data_manager_clear(
       data, static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE), 0,
       nullptr, nullptr, nullptr);
+}
+
+bool CGameDialog::ReadAutoStart() {
+  return ::ReadAutoStart();
+}
+
+void CGameDialog::WriteAutoStart(bool on) {
+  ::WriteAutoStart(on, FieldText(config_.GetSettings().title));
+}
+
+std::string CGameDialog::ProgramPath() const {
+  return OwnProgramPath().value_or("");
+}
+
+namespace {
+
+// One identity request: made on a worker thread, answered on the window's thread.
+struct IdentityAnswer {
+  std::shared_ptr<CGameDialog*> target;
+  std::optional<AdapterAddress> adapter;
+  std::optional<std::string> publicAddress;
+};
+
+}  // namespace
+
+// The echo server may be slow: the request runs on a thread of its own, bounded by the
+// IP-echo bounds, and its answer comes back to this thread as an idle call.
+void CGameDialog::RequestClientIdentity() {
+  auto* answer = new IdentityAnswer{self_, std::nullopt, std::nullopt};
+  std::string url = FieldText(config_.GetSettings().ipEchoUrl);
+  GThread* worker = g_thread_try_new(
+      "ip-echo",
+      [](gpointer data) -> gpointer {
+        auto* job = static_cast<std::pair<IdentityAnswer*, std::string>*>(data);
+        job->first->adapter = FirstAdapterAddress();
+        job->first->publicAddress = FetchPublicAddress(job->second);
+        g_idle_add(
+            [](gpointer done) {
+              auto* a = static_cast<IdentityAnswer*>(done);
+              if (CGameDialog* dialog = *a->target) dialog->model_.OnClientIdentity(a->adapter, a->publicAddress);
+              delete a;
+              return G_SOURCE_REMOVE;
+            },
+            job->first);
+        delete job;
+        return nullptr;
+      },
+      new std::pair<IdentityAnswer*, std::string>(answer, std::move(url)), nullptr);
+  if (worker != nullptr) {
+    g_thread_unref(worker);
+    return;
+  }
+  // No thread to be had: the answer without the public address, at once.
+  model_.OnClientIdentity(FirstAdapterAddress(), std::nullopt);
+  delete answer;
 }
 
 gboolean CGameDialog::OnDraw(GtkWidget* widget, cairo_t* cr, CGameDialog* self) {
@@ -403,44 +405,7 @@ gboolean CGameDialog::OnPageButton(GtkWidget*, GdkEventButton* event, CGameDialo
   } else {
     return FALSE;
   }
-  return self->CarryOut(self->filter_.Filter(input, self->CurrentInputState()), input.screenPoint);
-}
-
-InputState CGameDialog::CurrentInputState() const {
-  InputState state;
-  state.forwardFunctionKeys = forwardFunctionKeys_;
-  state.fullScreen = frame_ && frame_->FullScreen();
-  state.maximized = frame_ && frame_->Maximized();
-  state.normalTop = rect_.top;
-  state.bandHeight = edgeSizes_.band.height;
-  return state;
-}
-
-bool CGameDialog::CarryOut(const InputDecision& decision, Point screenPoint) {
-  switch (decision.action) {
-    case InputAction::kDispatchOnly:
-    case InputAction::kDialogKeys: return false;
-    case InputAction::kToggleFullScreen:
-      if (frame_) frame_->ToggleFullScreen();
-      return true;
-    case InputAction::kSendFunctionKey:
-      CallPage(kPageCallFunctionKey, std::to_string(decision.functionKeyIndex));
-      return true;
-    case InputAction::kSendRightButtonDown:
-      CallPage(kPageCallRightButtonDown, PointPayload(screenPoint.x, screenPoint.y));
-      return true;
-    case InputAction::kSendRightButtonUp:
-      CallPage(kPageCallRightButtonUp, PointPayload(screenPoint.x, screenPoint.y));
-      return true;
-    case InputAction::kSwallow: return true;
-    case InputAction::kRestoreNormal:
-      if (frame_) frame_->RestoreNormal();
-      return true;
-    case InputAction::kMaximize:
-      if (frame_) frame_->MaximizeToWorkArea();
-      return true;
-  }
-  return false;
+  return self->model_.OnInput(input) == InputOutcome::kConsumed;
 }
 
 gboolean CGameDialog::OnMotion(GtkWidget*, GdkEventMotion* event, CGameDialog* self) {
@@ -486,22 +451,30 @@ InputEvent KeyInput(const GdkEventKey* event, bool down) {
 // while later: those copies have been filtered already.
 gboolean CGameDialog::OnKey(GtkWidget*, GdkEventKey* event, CGameDialog* self) {
   if (!self->filteredKeys_.FirstTime(*event)) return FALSE;
-  return self->CarryOut(self->filter_.Filter(KeyInput(event, true), self->CurrentInputState()), {});
+  return self->model_.OnInput(KeyInput(event, true)) == InputOutcome::kConsumed;
 }
 
 gboolean CGameDialog::OnKeyRelease(GtkWidget*, GdkEventKey* event, CGameDialog* self) {
   if (!self->filteredKeys_.FirstTime(*event)) return FALSE;
-  return self->CarryOut(self->filter_.Filter(KeyInput(event, false), self->CurrentInputState()), {});
+  return self->model_.OnInput(KeyInput(event, false)) == InputOutcome::kConsumed;
 }
 
 gboolean CGameDialog::OnWindowState(GtkWidget*, GdkEventWindowState* event, CGameDialog* self) {
   // Back from the minimised state: in view again, and any flashing ends.
   if ((event->changed_mask & GDK_WINDOW_STATE_ICONIFIED) != 0 &&
       (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) == 0) {
-    self->trayState_.OnRestore();
-    gtk_window_set_urgency_hint(GTK_WINDOW(self->window_), FALSE);
+    self->model_.OnRestored();
   }
   return FALSE;
+}
+
+gboolean CGameDialog::OnFocusIn(GtkWidget*, GdkEvent*, CGameDialog* self) {
+  self->model_.OnActivated();
+  return FALSE;
+}
+
+void CGameDialog::OnBossKey(const char*, void* self) {
+  static_cast<CGameDialog*>(self)->model_.OnBossKey();
 }
 
 gboolean CGameDialog::OnConfigure(GtkWidget*, GdkEventConfigure* event, CGameDialog* self) {
@@ -514,7 +487,7 @@ gboolean CGameDialog::OnConfigure(GtkWidget*, GdkEventConfigure* event, CGameDia
 }
 
 gboolean CGameDialog::OnDelete(GtkWidget*, GdkEvent*, CGameDialog* self) {
-  if (self->Confirm()) self->EndDialog();
+  self->model_.OnCloseRequest();
   return TRUE;
 }
 
@@ -535,14 +508,14 @@ Size CGameDialog::ScreenSize() const {
   return PrimaryScreenSize();
 }
 
-void CGameDialog::PlaceWindow(const Rect& rect) {
+void CGameDialog::PlaceWindow(const Rect& rect, bool show) {
   // Shown first: a toplevel that is not mapped may take its old place when it is. Shown
   // again after hiding, it takes the keyboard back.
-  if (!trayState_.HiddenToTray() && !gtk_widget_get_visible(window_)) {
+  if (show && !gtk_widget_get_visible(window_)) {
     gtk_widget_show(window_);
     gtk_window_present(GTK_WINDOW(window_));
   }
-  gtk_window_deiconify(GTK_WINDOW(window_));
+  if (show) gtk_window_deiconify(GTK_WINDOW(window_));
   SetWindowRect(rect);
 }
 

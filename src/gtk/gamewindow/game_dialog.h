@@ -10,12 +10,9 @@
 
 #include "browser/web_view.h"
 #include "gamewindow/game_frame.h"
-#include "gamewindow/input_filter.h"
+#include "gamewindow/game_window_model.h"
 #include "gamewindow/key_event_memory.h"
-#include "gamewindow/page_commands.h"
-#include "gamewindow/title_bar_commands.h"
 #include "gamewindow/tray_icon.h"
-#include "gamewindow/tray_state.h"
 #include "launcher/skin_button.h"
 #include "packed/launcher_config.h"
 #include "packed/packed_image.h"
@@ -24,9 +21,10 @@ class LauncherApp;
 
 // The window the game is played in: undecorated, drawing its own frame, logo and title
 // from the style picture's sprites, with a row of title-bar buttons and the game page
-// below the band. Its frame behaviour is GameFrame's and its commands GameCommandFor's;
-// this class turns GTK events into calls on them and carries out what they answer.
-class CGameDialog : private GameFrameView, private PageCommandActions {
+// below the band. Its frame behaviour is GameFrame's and everything else it does is
+// GameWindowModel's; this class turns GTK events into calls on them and carries out what
+// they answer.
+class CGameDialog : private GameFrameView, private GameWindowView {
  public:
   CGameDialog(LauncherApp& app, std::string_view gameUrl);
   ~CGameDialog() override;
@@ -36,16 +34,12 @@ class CGameDialog : private GameFrameView, private PageCommandActions {
   // Builds and shows the window and runs the main loop until the window ends.
   void DoModal();
   GtkWindow* window() const { return GTK_WINDOW(window_); }
+  GameWindowModel& Model() { return model_; }
   // The window's rectangle on screen.
   Rect ScreenRect() const { return rect_; }
   CxSkinButton* FindButtonByType(int type) const;
   // The first button of `type` shown (the page or the GS window asked for it).
   void ShowButtonOfType(int type);
-
-  // A JsCallClient call of the game page or the GS page.
-  void OnJsCallClient(ScriptArguments arguments);
-  // Calls the game page's ClientCallJs with the code and, if any, the payload.
-  void CallPage(int code, std::optional<std::string_view> payload);
 
  private:
   bool CreateContent();
@@ -53,18 +47,10 @@ class CGameDialog : private GameFrameView, private PageCommandActions {
   bool CreateTitleBarButtons(GdkPixbuf* style);
   bool CreateLogo();
 
-  void RunCommand(GameCommand command);
-  void ShowSettingsMenu();
-  bool Confirm();
-  void EndDialog();
-  void CarryOut(TrayAction action);
-  void ConfirmClearCache();
-  // Runs the input filter's answer; true when the event is consumed.
-  bool CarryOut(const InputDecision& decision, Point screenPoint);
-  InputState CurrentInputState() const;
   static gboolean OnPageButton(GtkWidget* widget, GdkEventButton* event, CGameDialog* self);
   static gboolean OnKeyRelease(GtkWidget* widget, GdkEventKey* event, CGameDialog* self);
   static gboolean OnWindowState(GtkWidget* widget, GdkEventWindowState* event, CGameDialog* self);
+  static gboolean OnFocusIn(GtkWidget* widget, GdkEvent* event, CGameDialog* self);
 
   // Pointer over the window's own area (the frame, the band, the logo).
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, CGameDialog* self);
@@ -84,7 +70,7 @@ class CGameDialog : private GameFrameView, private PageCommandActions {
   Rect WindowRect() const override { return rect_; }
   Rect WorkArea() const override;
   Size ScreenSize() const override;
-  void PlaceWindow(const Rect& rect) override;
+  void PlaceWindow(const Rect& rect, bool show) override;
   void MoveWindow(const Rect& rect) override;
   void HideWindow() override;
   void ShowButton(std::size_t button, bool shown) override;
@@ -94,21 +80,34 @@ class CGameDialog : private GameFrameView, private PageCommandActions {
   void InvalidateWindow() override;
   void RedrawPageArea() override;
 
-  // PageCommandActions
-  void EndGame() override { EndDialog(); }
-  void RestartProgram() override;
-  void ForwardFunctionKeys() override { forwardFunctionKeys_ = true; }
-  void SetButtonLink(int buttonType, std::string_view url) override;
-  void ShowButton(int buttonType) override { ShowButtonOfType(buttonType); }
-  void ApplyServerInfo(std::string_view text) override;
-  void SendClientIdentity() override;
+  // GameWindowView
+  void ShowGameWindow() override;
+  void HideGameWindow() override;
+  void MinimizeGameWindow() override;
+  bool Minimized() const override;
+  bool InFront() const override;
+  void EndGameWindow() override;
+  void AddTrayIcon() override;
+  void ShowTrayMenu() override {}  // the desktop shows the icon's menu itself
+  void ShowSettingsMenu(const std::vector<SettingsMenuEntry>& entries) override;
+  bool Confirm(const Confirmation& question) override;
   void StartFlashing() override;
-  void EnterFullScreen() override;
-  void LeaveFullScreen() override;
+  void StopFlashing() override;
+  void CallPage(const std::string& text) override;
+  void SetTitleText(const std::string& text) override { titleText_ = text; }
+  void SetButtonLink(int buttonType, std::string_view url) override;
+  void SetButtonBlink(int buttonType, bool on) override;
+  void RestartProgram() override;
+  void ClearCache() override;
+  bool ReadAutoStart() override;
+  void WriteAutoStart(bool on) override;
+  std::string ProgramPath() const override;
+  void RequestClientIdentity() override;
 
   LauncherApp& app_;
   const LauncherConfig& config_;
   std::string gameUrl_;
+  GameWindowModel model_;
   GtkWidget* window_ = nullptr;
   GtkWidget* layout_ = nullptr;
   std::unique_ptr<CWebBrowserEx> browser_;
@@ -119,14 +118,12 @@ class CGameDialog : private GameFrameView, private PageCommandActions {
   GtkWidget* logo_ = nullptr;
   std::string titleText_;
   Rect rect_;
-  bool autoStart_ = false;
-  GameInputFilter filter_;
   KeyEventMemory filteredKeys_;
-  TrayState trayState_;
-  bool forwardFunctionKeys_ = false;
-  std::int32_t serverNumber_ = 0;
-  bool ended_ = false;
   TrayIcon tray_;
+  bool inMainLoop_ = false;
+  // Identity requests answer through this: cleared when the window goes, so that a late
+  // answer finds no window.
+  std::shared_ptr<CGameDialog*> self_;
   // A frame zone being dragged: which, and where the window and the pointer were.
   int sizingHit_ = 0;
   Rect sizingStart_;

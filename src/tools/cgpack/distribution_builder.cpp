@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "cgpack/file_io.h"
-#include "cgpack/pe_signature.h"
 #include "cgpack/zip_writer.h"
 #include "packed/appended_archive.h"
 
@@ -43,7 +42,9 @@ BuildOutcome BuildDistribution(const std::vector<std::uint8_t>& program, const s
     outcome.error = "the program is not a Windows (PE) or Linux (ELF) executable";
     return outcome;
   }
-  if (HasAuthenticodeSignature(program)) {
+  // Appending to a signed program leaves the archive outside what the signature covers
+  // (the client would not read it), and dropping appended bytes would drop the signature.
+  if (FindCertificateTable(program.data(), program.size())) {
     outcome.error =
         "the program is signed (it carries an Authenticode certificate table), and packing would break or drop "
         "the signature: pack the unsigned program, then sign the result";

@@ -5,10 +5,13 @@
 #include <string_view>
 
 #include "cgpack/ini_lines.h"
+#include "packed/appended_archive.h"
+#include "packed/config_archive.h"
 #include "packed/config_schema.h"
 #include "packed/field_text.h"
 #include "packed/launcher_config.h"
 #include "packed/png_info.h"
+#include "packed/startup_messages.h"
 #include "update/update_signature.h"
 
 namespace {
@@ -118,21 +121,25 @@ struct Checker {
     }
   }
 
-  void RequireItem(const std::set<std::string>& items, const std::string& name, int line, const std::string& why) {
-    if (items.count(name) == 0) Add(Severity::kError, line, "the archive lacks " + name + " (" + why + ")");
+  void RequireItem(const DistributionContents& contents, const std::string& name, int line, const std::string& why) {
+    if (const auto unreadable = contents.unreadable.find(name); unreadable != contents.unreadable.end()) {
+      Add(Severity::kError, line, name + " " + unreadable->second + " (" + why + ")");
+    } else if (contents.items.count(name) == 0) {
+      Add(Severity::kError, line, "the archive lacks " + name + " (" + why + ")");
+    }
   }
 
-  void CheckItems(const std::set<std::string>& items) {
-    RequireItem(items, "config/main1.png", 0, "the launcher picture");
-    RequireItem(items, "config/style.png", 0, "the game window's sprite sheet");
-    RequireItem(items, "config/logo.png", 0, "the game window's logo");
+  void CheckItems(const DistributionContents& contents) {
+    RequireItem(contents, "config/main1.png", 0, "the launcher picture");
+    RequireItem(contents, "config/style.png", 0, "the game window's sprite sheet");
+    RequireItem(contents, "config/logo.png", 0, "the game window's logo");
     const auto& links = config.GetLinks();
     for (std::size_t i = 0; i < links.size(); ++i) {
       if (links[i].type < 1 || links[i].type > 3) continue;
       const std::string n = std::to_string(i + 1);
       const int line = lines.SectionLine("link" + n);
-      RequireItem(items, "config/" + n + "_n.png", line, "face of link button " + n);
-      RequireItem(items, "config/" + n + "_d.png", line, "pressed face of link button " + n);
+      RequireItem(contents, "config/" + n + "_n.png", line, "face of link button " + n);
+      RequireItem(contents, "config/" + n + "_d.png", line, "pressed face of link button " + n);
     }
   }
 
@@ -184,12 +191,81 @@ struct Checker {
   }
 };
 
+// Names of the ZIP compression methods an operator's tools may choose.
+std::string MethodName(std::uint16_t method) {
+  switch (method) {
+    case 1: return " (shrink)";
+    case 6: return " (implode)";
+    case 9: return " (Deflate64)";
+    case 12: return " (bzip2)";
+    case 14: return " (LZMA)";
+    case 93: return " (Zstandard)";
+    case 95: return " (XZ)";
+    case 98: return " (PPMd)";
+    case 99: return " (AES encryption)";
+    default: return "";
+  }
+}
+
+std::string WhyUnreadable(const ConfigArchive::Item& item) {
+  if (item.encrypted) return "is encrypted, which the client cannot read: pack it unencrypted";
+  return "is compressed with method " + std::to_string(item.method) + MethodName(item.method) +
+         ", which the client cannot inflate: store or deflate it (cgpack build deflates)";
+}
+
 }  // namespace
+
+bool ReadPackedProgram(std::span<const std::uint8_t> program, DistributionContents& contents, std::string& error) {
+  ConfigArchive archive;
+  switch (archive.Open(program)) {
+    case ConfigArchive::OpenResult::kOpened: break;
+    case ConfigArchive::OpenResult::kNothingAppended:
+      error = std::string(kMsgNothingAppended) + " (nothing is appended to the program)";
+      return false;
+    case ConfigArchive::OpenResult::kNotZip:
+      error = FindCertificateTable(program.data(), program.size())
+                  ? std::string(kMsgOpenZip) +
+                        " (the bytes between the program and its certificate table are not one ZIP archive that "
+                        "ends where the table begins: pack first, then sign)"
+                  : std::string(kMsgOpenZip) + " (the appended bytes are not a ZIP archive)";
+      return false;
+  }
+  for (const ConfigArchive::Item& item : archive.Items()) {
+    contents.items.insert(item.name);
+    if (!ConfigArchive::CanRead(item)) contents.unreadable[item.name] = WhyUnreadable(item);
+  }
+  const auto extract = [&](const char* name, std::optional<std::vector<std::uint8_t>>& into) {
+    into = archive.Extract(name);
+    if (!into && contents.items.count(name) != 0 && contents.unreadable.count(name) == 0) {
+      contents.unreadable[name] = "is damaged: its data does not inflate to its recorded size and checksum";
+    }
+  };
+  extract("config/cg.txt", contents.iniText);
+  extract("config/style.png", contents.stylePng);
+  return true;
+}
+
+std::vector<Finding> CheckProgramFile(std::span<const std::uint8_t> program) {
+  std::vector<Finding> findings;
+  const auto table = FindCertificateTable(program.data(), program.size());
+  if (!table) return findings;
+  const auto beyond = BytesBeyondCertificates(program.data(), program.size(), *table);
+  if (beyond && *beyond > 0) {
+    findings.push_back({Severity::kWarning, 0,
+                        std::to_string(*beyond) +
+                            " bytes in or behind the certificate table belong to no certificate: the signature "
+                            "does not cover them and the client never reads them (were they added after signing?)"});
+  }
+  return findings;
+}
 
 std::vector<Finding> CheckDistribution(const DistributionContents& contents) {
   std::vector<Finding> findings;
   if (!contents.iniText) {
-    findings.push_back({Severity::kError, 0, "the archive lacks config/cg.txt"});
+    const auto unreadable = contents.unreadable.find("config/cg.txt");
+    findings.push_back({Severity::kError, 0,
+                        unreadable != contents.unreadable.end() ? "config/cg.txt " + unreadable->second
+                                                                : "the archive lacks config/cg.txt"});
     return findings;
   }
   LauncherConfig config;
@@ -209,7 +285,7 @@ std::vector<Finding> CheckDistribution(const DistributionContents& contents) {
   }
   checker.CheckKeysAndWidths();
   checker.CheckUpdateKey();
-  checker.CheckItems(contents.items);
+  checker.CheckItems(contents);
   std::optional<PngSize> sheet;
   if (contents.stylePng) {
     sheet = ReadPngSize(*contents.stylePng);

@@ -1,7 +1,6 @@
 #include "cgpack/json_text.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -34,6 +33,24 @@ std::size_t ValidSequenceLength(std::string_view s) {
   return length;
 }
 
+// The C1 control character (U+0080 to U+009F) that a valid two-byte sequence encodes, or 0.
+unsigned C1Control(std::string_view sequence) {
+  if (sequence.size() != 2 || static_cast<std::uint8_t>(sequence[0]) != 0xC2) return 0;
+  const auto second = static_cast<std::uint8_t>(sequence[1]);
+  return second < 0xA0 ? second : 0;
+}
+
+bool IsC0OrDelete(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+}
+
+// `prefix` and `value` in `digits` lowercase hexadecimal digits: \x1b, \u009b.
+std::string Escape(const char* prefix, unsigned value, int digits) {
+  std::string out = prefix;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += "0123456789abcdef"[(value >> shift) & 0xF];
+  return out;
+}
+
 }  // namespace
 
 std::string JsonString(std::string_view bytes) {
@@ -46,20 +63,39 @@ std::string JsonString(std::string_view bytes) {
       continue;
     }
     const char c = bytes[0];
-    if (length > 1) {
+    if (const unsigned control = C1Control(bytes.substr(0, length))) {
+      out += Escape("\\u", control, 4);
+    } else if (length > 1) {
       out.append(bytes.substr(0, length));
     } else if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-      out += escaped;
+    } else if (IsC0OrDelete(c)) {
+      out += Escape("\\u", static_cast<unsigned char>(c), 4);
     } else {
       out += c;
     }
     bytes.remove_prefix(length);
   }
   out += '"';
+  return out;
+}
+
+std::string PrintableText(std::string_view bytes) {
+  std::string out;
+  while (!bytes.empty()) {
+    const std::size_t length = ValidSequenceLength(bytes);
+    if (length == 0 || (length == 1 && IsC0OrDelete(bytes[0]))) {
+      out += Escape("\\x", static_cast<unsigned char>(bytes[0]), 2);
+      bytes.remove_prefix(1);
+      continue;
+    }
+    if (const unsigned control = C1Control(bytes.substr(0, length))) {
+      out += Escape("\\u", control, 4);
+    } else {
+      out.append(bytes.substr(0, length));
+    }
+    bytes.remove_prefix(length);
+  }
   return out;
 }

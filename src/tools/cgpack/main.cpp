@@ -10,6 +10,7 @@
 #include "cgpack/distribution_builder.h"
 #include "cgpack/distribution_check.h"
 #include "cgpack/file_io.h"
+#include "cgpack/json_text.h"
 #include "cgpack/show_report.h"
 #ifndef _WIN32
 #include "cgpack/update_keys.h"
@@ -37,7 +38,7 @@ constexpr const char kUsage[] =
     "      writes PROGRAM.sig (or SIG), to be served beside PROGRAM\n";
 
 int Fail(const std::string& message) {
-  std::cerr << "cgpack: " << message << "\n";
+  std::cerr << "cgpack: " << PrintableText(message) << "\n";
   return 1;
 }
 
@@ -100,7 +101,8 @@ int Show(const std::string& path) {
 }
 
 // Reads a distribution for checking: a packed program, or a configuration folder.
-bool ReadContents(const std::string& path, DistributionContents& contents, std::string& iniName) {
+bool ReadContents(const std::string& path, DistributionContents& contents, std::string& iniName,
+                  std::vector<Finding>& programFindings) {
   if (fs::is_directory(path)) {
     std::string error;
     for (PackedFile& file : ReadConfigFolder(path, error)) {
@@ -115,26 +117,17 @@ bool ReadContents(const std::string& path, DistributionContents& contents, std::
     iniName = (fs::path(path) / "cg.txt").string();
     return true;
   }
-  static std::vector<std::uint8_t> bytes;  // the archive reads from these for the whole check
-  auto read = ReadWholeFile(path);
-  if (!read) {
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) {
     Fail(path + ": cannot be read");
     return false;
   }
-  bytes = std::move(*read);
-  ConfigArchive archive;
-  switch (archive.Open(bytes)) {
-    case ConfigArchive::OpenResult::kOpened: break;
-    case ConfigArchive::OpenResult::kNothingAppended:
-      Fail(path + ": " + kMsgNothingAppended + " (nothing is appended to the program)");
-      return false;
-    case ConfigArchive::OpenResult::kNotZip:
-      Fail(path + ": " + kMsgOpenZip + " (the appended bytes are not a ZIP archive)");
-      return false;
+  std::string error;
+  if (!ReadPackedProgram(*bytes, contents, error)) {
+    Fail(path + ": " + error);
+    return false;
   }
-  for (const std::string& name : archive.ItemNames()) contents.items.insert(name);
-  contents.iniText = archive.Extract("config/cg.txt");
-  contents.stylePng = archive.Extract("config/style.png");
+  programFindings = CheckProgramFile(*bytes);
   iniName = path + ":config/cg.txt";
   return true;
 }
@@ -142,15 +135,19 @@ bool ReadContents(const std::string& path, DistributionContents& contents, std::
 int Check(const std::string& path) {
   DistributionContents contents;
   std::string iniName;
-  if (!ReadContents(path, contents, iniName)) return 1;
+  std::vector<Finding> programFindings;
+  if (!ReadContents(path, contents, iniName, programFindings)) return 1;
   int errors = 0, warnings = 0;
-  for (const Finding& finding : CheckDistribution(contents)) {
+  // Names and values come from the archive: printed escaped, never as terminal controls.
+  const auto print = [&](const std::string& where, const Finding& finding) {
     const bool error = finding.severity == Finding::Severity::kError;
     (error ? errors : warnings)++;
-    std::cout << iniName << ":" << finding.line << ": " << (error ? "error" : "warning") << ": " << finding.message
-              << "\n";
-  }
-  std::cout << path << ": " << errors << " errors, " << warnings << " warnings\n";
+    std::cout << PrintableText(where + ": " + (error ? "error" : "warning") + ": " + finding.message) << "\n";
+  };
+  for (const Finding& finding : programFindings) print(path, finding);
+  for (const Finding& finding : CheckDistribution(contents))
+    print(iniName + ":" + std::to_string(finding.line), finding);
+  std::cout << PrintableText(path) << ": " << errors << " errors, " << warnings << " warnings\n";
   return errors > 0 ? 1 : 0;
 }
 

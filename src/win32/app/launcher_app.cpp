@@ -6,10 +6,12 @@
 
 #include "app/command_line.h"
 #include "app/desktop_shortcut.h"
+#include "app/start_trace.h"
 #include "app/startup.h"
 #include "app/startup_decision.h"
 #include "app/update_leftovers.h"
 #include "browser/browser_emulation.h"
+#include "packed/field_text.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ bool LauncherApp::InitInstance() {
   // The web browser control lives in our dialogs.
   EnableControlHosting();
   if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusInput, nullptr) != Gdiplus::Ok) m_gdiplusToken = 0;
+  TraceStartStep("controls, COM and GDI+ ready");
 
   // Leftovers of a self-update: the script in the current directory, the replaced program
   // beside the program file (also in the current directory when it was started from there).
@@ -38,6 +41,7 @@ bool LauncherApp::InitInstance() {
 
   // Each failing step has shown its message already; start-up just ends.
   if (!programPath || !LoadConfiguration(*programPath)) return false;
+  TraceStartStep("configuration and picture read");
 
   if (const std::optional<std::wstring> desktop = DesktopFolder()) {
     MaintainDesktopShortcut(m_config.GetSettings(), *programPath, currentDirectory, *desktop);
@@ -53,6 +57,7 @@ bool LauncherApp::InitInstance() {
     m_strGameUrl = decision.gameUrl;
   } else {
     // Its page hands over the game address; closed any other way, the program ends.
+    TraceStartStep("launcher starting");
     RunLauncher();
   }
   if (!m_strGameUrl.empty()) RunGameWindow();
@@ -65,18 +70,20 @@ void LauncherApp::RunLauncher() {
 }
 
 void LauncherApp::RunGameWindow() {
-  m_pGameDlg = std::make_unique<CGameDialog>(m_config, static_cast<ScriptCallTargets&>(*this),
-                                             static_cast<GsWindowOpener&>(*this));
+  m_gsOpener.emplace(m_gsSlot, FieldText(m_config.GetSettings().gsurl));
+  m_pGameDlg = std::make_unique<CGameDialog>(m_config, m_router, *m_gsOpener);
   m_pGameDlg->SetGameUrl(m_strGameUrl);
+  m_router.SetGameWindow(&m_pGameDlg->Model());
   SetMainWindow(m_pGameDlg.get());
   m_pGameDlg->DoModal();
   SetMainWindow(nullptr);
+  m_router.SetGameWindow(nullptr);
 }
 
 int LauncherApp::ExitInstance() {
   // Their page controls go while OLE still runs, their pictures before GDI+ goes.
   m_pLauncherDlg.reset();
-  m_pGSDlg.reset();
+  m_gsSlot.Reset();
   m_pGameDlg.reset();
   // The picture is a GDI+ object: it goes before GDI+ does.
   m_pMainImage.reset();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "browser/game_dialog_callback.h"
+#include "browser/gs_opener.h"
 #include "browser/gs_system.h"
-#include "browser/gs_window_opener.h"
+#include "browser/gs_window_host.h"
+#include "browser/page_call_router.h"
 #include "framework/application.h"
 #include "gamewindow/game_dialog.h"
 #include "launcher/launcher_dialog.h"
@@ -18,7 +20,7 @@
 // it prepares the platform libraries, removes what a self-update left behind, loads the
 // configuration packed into the program file, keeps the desktop shortcut and decides
 // between the launcher and the game window. It owns what all windows share.
-class LauncherApp : public Application, private ScriptCallTargets, private GsWindowOpener {
+class LauncherApp : public Application {
  public:
   LauncherApp() = default;
   ~LauncherApp() override = default;
@@ -31,7 +33,7 @@ class LauncherApp : public Application, private ScriptCallTargets, private GsWin
   // The game window, once start-up has made it; null before.
   CGameDialog* GetGameDialog() const { return m_pGameDlg.get(); }
   // The GS window, once first opened; null before.
-  CGSSystem* GetGsDialog() const { return m_pGSDlg.get(); }
+  CGSSystem* GetGsDialog() const { return m_gsSlot.Get(); }
 
  protected:
   // Always false: the program's windows run modally inside it, and when they are done
@@ -44,13 +46,6 @@ class LauncherApp : public Application, private ScriptCallTargets, private GsWin
   void RunLauncher();
   void RunGameWindow();
 
-  // Page script's calls, from the game page or the GS page, go to whichever window exists.
-  void OnJsCallClient(ScriptArguments arguments) override;
-  void OnGetGsName(ScriptArguments arguments) override;
-  void OnGetNewMsg(ScriptArguments arguments) override;
-  void OpenGsWindow(int serverNumber) override;
-  void HideGsWindow() override;
-
   Gdiplus::GdiplusStartupInput m_gdiplusInput;
   ULONG_PTR m_gdiplusToken = 0;
   // The configuration points into the mapped program file, so the mapping goes last.
@@ -61,8 +56,12 @@ class LauncherApp : public Application, private ScriptCallTargets, private GsWin
   std::string m_strGameUrl;
   std::unique_ptr<CLauncherTranslucentDlg> m_pLauncherDlg;
   std::unique_ptr<CGameDialog> m_pGameDlg;
-  // Owned by the game window's window: it goes with it.
-  std::unique_ptr<CGSSystem> m_pGSDlg;
+  // Page script's calls, from the game page or the GS page, go to whichever window exists.
+  PageCallRouter m_router;
+  // The GS window, owned by the game window's window: it goes with it.
+  GsWindowSlot m_gsSlot{m_config, m_router,
+                        [this] { return m_pGameDlg && m_pGameDlg->hwnd() != nullptr ? m_pGameDlg.get() : nullptr; }};
+  std::optional<GsOpener> m_gsOpener;
   // Start hidden in the notification area: the "/autorun" switch.
   bool m_bAutoRun = false;
 };

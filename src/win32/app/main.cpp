@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/launcher_app.h"
+#include "app/start_trace.h"
 
 namespace {
 
@@ -12,5 +13,6 @@ LauncherApp theApp;
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  TraceStartStep("entry point");
   return theApp.Run();
 }

@@ -1,20 +1,12 @@
 #pragma once
 
 #include "browser/client_call.h"
+#include "browser/page_call_router.h"
 #include "gamewindow/script_call.h"
 
-// Where the calls of page script go: the application object hands them to its game window
-// and GS window, whichever exists, so the same call does the same from either page.
-class ScriptCallTargets {
- public:
-  virtual ~ScriptCallTargets() = default;
-  virtual void OnJsCallClient(ScriptArguments arguments) = 0;
-  virtual void OnGetGsName(ScriptArguments arguments) = 0;
-  virtual void OnGetNewMsg(ScriptArguments arguments) = 0;
-};
-
 // window.external of the game page and of the GS page: JsCallClient, getGsName and
-// getNewMsg. Every method returns undefined to the script.
+// getNewMsg, routed by RoutePageCall to `targets`. Every method returns undefined to the
+// script.
 class GameDialogCallback : public ClientCall {
  public:
   static constexpr DISPID kJsCallClient = 100;

@@ -4,7 +4,7 @@
 
 #include "app/text.h"
 #include "browser/dark_page_style.h"
-#include "browser/gs_url.h"
+#include "browser/page_script_origins.h"
 #include "gamewindow/game_dialog.h"
 #include "gamewindow/title_bar_buttons.h"
 #include "packed/crop_bitmap.h"
@@ -18,7 +18,6 @@ namespace {
 constexpr DISPID kDocumentComplete = 259;
 // The browser control's window style bit the page area is created with.
 constexpr DWORD kPageControlStyle = 0x1000;
-constexpr COLORREF kTitleColor = RGB(255, 255, 255);
 
 }  // namespace
 
@@ -66,7 +65,7 @@ bool CGSSystem::OnInitDialog() {
   if (game == nullptr) return false;
   RECT gameRect{};
   GetWindowRect(game->hwnd(), &gameRect);
-  PlaceOver(gameRect);
+  MoveTo(GsWindowRect({gameRect.left, gameRect.top, gameRect.right, gameRect.bottom}));
   SetWindowLongPtrW(hwnd(), GWL_STYLE, GetWindowLongPtrW(hwnd(), GWL_STYLE) | WS_MINIMIZEBOX);
   SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
@@ -90,6 +89,11 @@ bool CGSSystem::CreatePageArea(HBITMAP) {
   }
   m_pWebBrowser->Navigate(L"about:blank");
   m_pWebBrowser->AttachUIController(false);
+  // The same origins as the game page's, the GS page's own among them: the GS page calls
+  // the same object.
+  if (CGameDialog* game = m_gameWindow()) {
+    m_pWebBrowser->SetTrustedOrigins(PageScriptOrigins(game->GameUrl(), m_config.GetSettings()));
+  }
   m_pWebBrowser->SetExternal(m_pCallback.get());
   m_pWebBrowser->put_Silent(true);
   return true;
@@ -110,23 +114,12 @@ bool CGSSystem::CreateCloseButton(HBITMAP style) {
   return true;
 }
 
-void CGSSystem::PlaceOver(const RECT& gameWindow) {
-  const Rect r = GsWindowRect({gameWindow.left, gameWindow.top, gameWindow.right, gameWindow.bottom});
-  ::MoveWindow(hwnd(), r.left, r.top, r.Width(), r.Height(), TRUE);
+void CGSSystem::MoveTo(const Rect& place) {
+  ::MoveWindow(hwnd(), place.left, place.top, place.Width(), place.Height(), TRUE);
 }
 
-void CGSSystem::NavigateGsPage(int serverNumber) {
-  if (!m_pWebBrowser) return;
-  const std::string url = GsPageUrl(FieldText(m_config.GetSettings().gsurl), serverNumber);
-  m_pWebBrowser->Navigate(ToWide(url, CodePage::kUtf8).c_str());
-}
-
-void CGSSystem::SetGsName(ScriptArguments arguments) {
-  m_model.OnGetGsName(arguments);
-}
-
-void CGSSystem::OnNewGsMessage(ScriptArguments arguments) {
-  m_model.OnGetNewMsg(arguments);
+void CGSSystem::Navigate(const std::string& url) {
+  if (m_pWebBrowser) m_pWebBrowser->Navigate(ToWide(url, CodePage::kUtf8).c_str());
 }
 
 void CGSSystem::OnPaint() {
@@ -138,7 +131,7 @@ void CGSSystem::OnPaint() {
   const std::wstring title = ToWide(m_model.Title(), CodePage::kUtf8);
   HGDIOBJ oldFont = m_titleFont != nullptr ? SelectObject(dc, m_titleFont) : nullptr;
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, kTitleColor);
+  SetTextColor(dc, static_cast<COLORREF>(kGsTitleColor));
   TextOutW(dc, kGsTitleOrigin.x, kGsTitleOrigin.y, title.c_str(), static_cast<int>(title.size()));
   if (oldFont != nullptr) SelectObject(dc, oldFont);
   EndPaint(hwnd(), &paint);

@@ -27,15 +27,14 @@ class CGSSystem : public Dialog, private GsWindowView {
             std::function<CGameDialog*()> gameWindow);
   ~CGSSystem() override;
 
-  // Moves the window to its place over the game window (whose screen rectangle is given).
-  void PlaceOver(const RECT& gameWindow);
-  // Loads the GS page of server `serverNumber`; nothing without a page area.
-  void NavigateGsPage(int serverNumber);
-  // getGsName and getNewMsg of page script.
-  void SetGsName(ScriptArguments arguments);
-  void OnNewGsMessage(ScriptArguments arguments);
-
+  // Its opening (GsOpener decides): moved to its place on screen, navigated (UTF-8).
+  void MoveTo(const Rect& place);
+  void Navigate(const std::string& url);
+  // getGsName and getNewMsg of page script go here.
+  GsWindowModel& Model() { return m_model; }
   const std::string& Title() const { return m_model.Title(); }
+  // The page area; null before the window is made or when it could not be.
+  CWebBrowserEx* Browser() const { return m_pWebBrowser.get(); }
 
  protected:
   bool OnInitDialog() override;

@@ -17,6 +17,8 @@ class CWebBrowserEx : public CWebBrowser {
   void SetExternal(IDispatch* external);
   // The origins whose documents get window.external.
   void SetTrustedOrigins(TrustedOrigins origins);
+  // The controller that customises the control's documents.
+  CWebUIController& UIController() { return m_uiController; }
 
  private:
   CWebUIController m_uiController;

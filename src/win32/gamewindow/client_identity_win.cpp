@@ -85,7 +85,7 @@ std::optional<std::string> FetchPublicAddress(const std::string& url) {
 
   // Each read is bounded by the receive timeout; a server that trickles its reply is cut
   // off once the whole request has taken twice the bound.
-  const ULONGLONG deadline = GetTickCount64() + 2 * kIpEchoTimeoutMs;
+  const ULONGLONG deadline = GetTickCount64() + kIpEchoTotalMs;
   std::string reply;
   char chunk[4096];
   DWORD read = 0;

@@ -10,6 +10,7 @@
 #include "gamewindow/confirmation.h"
 #include "gamewindow/frame_sizing.h"
 #include "gamewindow/settings_menu.h"
+#include "gamewindow/title_bar_commands.h"
 #include "gamewindow/window_placement.h"
 #include "packed/crop_bitmap.h"
 #include "packed/field_text.h"
@@ -58,8 +59,8 @@ std::string ProgramPathUtf8() {
 CGameDialog::CGameDialog(const LauncherConfig& config, ScriptCallTargets& scriptTargets, GsWindowOpener& gsWindow)
     : Dialog(IDD_GAME_WINDOW, nullptr),
       m_config(config),
-      m_pCallback(std::make_unique<GameDialogCallback>(scriptTargets)),
-      m_gsWindow(gsWindow) {
+      m_model(*this, config.GetSettings(), config.GetMenus(), gsWindow),
+      m_pCallback(std::make_unique<GameDialogCallback>(scriptTargets)) {
   m_icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_CLIENT));
 }
 
@@ -89,7 +90,8 @@ bool CGameDialog::OnInitDialog() {
   const Rect work = WorkArea();
   ::MoveWindow(hwnd(), work.left, work.top, work.Width(), work.Height(), TRUE);
   SetWindowLongPtrW(hwnd(), GWL_STYLE, GetWindowLongPtrW(hwnd(), GWL_STYLE) | WS_MINIMIZEBOX);
-  RegisterBossKey();
+  // Not checked: when another program holds the key, the button and the icon still work.
+  RegisterHotKey(hwnd(), kBossKeyHotkeyId, 0, static_cast<UINT>(kBossKey));
 
   const LauncherSettings& settings = m_config.GetSettings();
   SetWindowTextW(hwnd(), Utf8(FieldText(settings.title)).c_str());
@@ -105,7 +107,7 @@ bool CGameDialog::OnInitDialog() {
   m_titleText = Utf8(FieldText(settings.title));
   m_titleColor = static_cast<COLORREF>(settings.titleColor);
   SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) | WS_EX_APPWINDOW);
-  ReadAutoStart();
+  m_model.Start(*m_frame);
   m_frame->FinishCreation();
   return true;
 }
@@ -253,49 +255,20 @@ void CGameDialog::OnPaint() {
 }
 
 void CGameDialog::OnOK() {
-  OnCancel();
+  m_model.OnCloseRequest();
 }
 
 void CGameDialog::OnCancel() {
-  if (Confirm()) EndDialog(IDOK);
+  m_model.OnCloseRequest();
 }
 
 bool CGameDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   // Menus send code 0, accelerators 1, button clicks BN_CLICKED (0).
-  if (HIWORD(wParam) <= 1) {
-    const GameCommand command = GameCommandFor(LOWORD(wParam));
-    if (command != GameCommand::kNone) {
-      RunCommand(command);
-      return true;
-    }
+  if (HIWORD(wParam) <= 1 && GameCommandFor(LOWORD(wParam)) != GameCommand::kNone) {
+    m_model.OnCommand(LOWORD(wParam));
+    return true;
   }
   return Dialog::OnCommand(wParam, lParam);
-}
-
-void CGameDialog::RunCommand(GameCommand command) {
-  switch (command) {
-    case GameCommand::kConfirmClose: OnCancel(); break;
-    case GameCommand::kMaximize:
-      if (m_frame) m_frame->MaximizeToWorkArea();
-      break;
-    case GameCommand::kMinimize: ShowWindow(hwnd(), SW_MINIMIZE); break;
-    case GameCommand::kHideToTray: HideToTray(); break;
-    case GameCommand::kRestore:
-      if (m_frame) m_frame->RestoreNormal();
-      break;
-    case GameCommand::kShowSettingsMenu: ShowSettingsMenu(); break;
-    case GameCommand::kOpenGsWindow:
-      OpenGsWindow(m_serverNumber);
-      if (CxSkinButton* gs = FindButtonByType(kGameButtonGs)) gs->SetBlink(false);
-      break;
-    case GameCommand::kConfirmRestart: ConfirmRestart(); break;
-    case GameCommand::kConfirmClearCache: ConfirmClearCache(); break;
-    case GameCommand::kToggleFullScreen:
-      if (m_frame) m_frame->ToggleFullScreen();
-      break;
-    case GameCommand::kToggleAutoStart: ToggleAutoStart(); break;
-    case GameCommand::kNone: break;
-  }
 }
 
 CxSkinButton* CGameDialog::FindButtonByType(int type) const {
@@ -307,11 +280,7 @@ void CGameDialog::ShowGsButton() {
   if (m_frame) m_frame->ShowButtonOfType(kGameButtonGs);
 }
 
-void CGameDialog::OpenGsWindow(int serverNumber) {
-  m_gsWindow.OpenGsWindow(serverNumber);
-}
-
-void CGameDialog::ShowSettingsMenu() {
+void CGameDialog::ShowSettingsMenu(const std::vector<SettingsMenuEntry>& entries) {
   CxSkinButton* settingsButton = FindButtonByType(kGameButtonSettings);
   if (settingsButton == nullptr) return;
   RECT button{};
@@ -320,9 +289,7 @@ void CGameDialog::ShowSettingsMenu() {
 
   HMENU menu = CreatePopupMenu();
   if (menu == nullptr) return;
-  const LauncherSettings& settings = m_config.GetSettings();
-  for (const SettingsMenuEntry& entry :
-       BuildSettingsMenu(m_config.GetMenus(), FieldText(settings.version), m_autoStart)) {
+  for (const SettingsMenuEntry& entry : entries) {
     const UINT check = entry.checked ? MF_CHECKED : MF_UNCHECKED;
     AppendMenuW(menu, MF_STRING | check, static_cast<UINT_PTR>(entry.commandId), Utf8(entry.text).c_str());
   }
@@ -331,15 +298,28 @@ void CGameDialog::ShowSettingsMenu() {
   DestroyMenu(menu);
 }
 
-bool CGameDialog::Confirm() {
-  const Confirmation question = CloseConfirmation(m_config.GetSettings(), ProgramPathUtf8());
+bool CGameDialog::Confirm(const Confirmation& question) {
   return ShowMessageBox(hwnd(), question.text, question.caption, kConfirmationStyle) == IDOK;
 }
 
-void CGameDialog::ConfirmRestart() {
-  if (!Confirm()) return;
-  RestartProgram();
+void CGameDialog::EndGameWindow() {
   EndDialog(IDOK);
+}
+
+std::string CGameDialog::ProgramPath() const {
+  return ProgramPathUtf8();
+}
+
+void CGameDialog::SetTitleText(const std::string& text) {
+  m_titleText = Utf8(text);
+}
+
+void CGameDialog::SetButtonLink(int buttonType, std::string_view url) {
+  if (CxSkinButton* button = FindButtonByType(buttonType)) button->SetLinkUrl(url);
+}
+
+void CGameDialog::SetButtonBlink(int buttonType, bool on) {
+  if (CxSkinButton* button = FindButtonByType(buttonType)) button->SetBlink(on);
 }
 
 void CGameDialog::RestartProgram() {
@@ -374,8 +354,8 @@ Size CGameDialog::ScreenSize() const {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-void CGameDialog::PlaceWindow(const Rect& rect) {
-  PlaceNormal(hwnd(), rect);
+void CGameDialog::PlaceWindow(const Rect& rect, bool show) {
+  PlaceNormal(hwnd(), rect, show);
 }
 
 void CGameDialog::MoveWindow(const Rect& rect) {

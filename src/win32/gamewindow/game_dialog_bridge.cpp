@@ -3,15 +3,23 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "app/text.h"
 #include "browser/dark_page_style.h"
 #include "gamewindow/client_identity_win.h"
 #include "gamewindow/game_dialog.h"
 #include "gamewindow/page_call_text.h"
-#include "gamewindow/server_info.h"
-#include "gamewindow/window_placement.h"
 #include "packed/field_text.h"
 #include "ui_ids.h"
+
+// One identity request: its inputs, and its answer once made.
+struct IdentityJob {
+  HWND window = nullptr;
+  std::string url;
+  std::optional<AdapterAddress> adapter;
+  std::optional<std::string> publicAddress;
+};
 
 namespace {
 
@@ -36,6 +44,11 @@ void CGameDialog::SetBridgeHandlers() {
   SetControlEventHandler(kGamePageControlId, kDocumentComplete, [this](DISPPARAMS&) {
     if (m_pWebBrowser) ApplyDarkPageStyle(*m_pWebBrowser);
   });
+  SetMessageHandler(kIdentityReplyMessage, [this](WPARAM, LPARAM job) {
+    std::unique_ptr<IdentityJob> answer(reinterpret_cast<IdentityJob*>(job));
+    m_model.OnClientIdentity(answer->adapter, answer->publicAddress);
+    return LRESULT{0};
+  });
 }
 
 bool CGameDialog::PreTranslateMessage(MSG& message) {
@@ -50,90 +63,42 @@ bool CGameDialog::PreTranslateMessage(MSG& message) {
   event.key = static_cast<int>(message.wParam);
   event.screenPoint = {message.pt.x, message.pt.y};
   event.tick = GetTickCount();
-  InputState state;
-  state.forwardFunctionKeys = m_forwardFunctionKeys;
-  if (m_frame) {
-    state.fullScreen = m_frame->FullScreen();
-    state.maximized = m_frame->Maximized();
-    state.normalTop = WindowRect().top;
-    state.bandHeight = m_frame->Edges().band.height;
-  }
-  const InputDecision decision = m_inputFilter.Filter(event, state);
-  switch (decision.action) {
-    case InputAction::kDispatchOnly: return false;
-    case InputAction::kDialogKeys: return Dialog::PreTranslateMessage(message);
-    case InputAction::kToggleFullScreen:
-      if (m_frame) m_frame->ToggleFullScreen();
-      break;
-    case InputAction::kSendFunctionKey:
-      CallPage(kPageCallFunctionKey, std::to_string(decision.functionKeyIndex));
-      break;
-    case InputAction::kSendRightButtonDown:
-      CallPage(kPageCallRightButtonDown, PointPayload(message.pt.x, message.pt.y));
-      break;
-    case InputAction::kSendRightButtonUp:
-      CallPage(kPageCallRightButtonUp, PointPayload(message.pt.x, message.pt.y));
-      break;
-    case InputAction::kSwallow: break;
-    case InputAction::kRestoreNormal:
-      if (m_frame) m_frame->RestoreNormal();
-      break;
-    case InputAction::kMaximize:
-      if (m_frame) m_frame->MaximizeToWorkArea();
-      break;
+  switch (m_model.OnInput(event)) {
+    case InputOutcome::kDispatchOnly: return false;
+    case InputOutcome::kDialogKeys: return Dialog::PreTranslateMessage(message);
+    case InputOutcome::kConsumed: break;
   }
   return true;
 }
 
-void CGameDialog::OnJsCallClient(ScriptArguments arguments) {
-  RunPageCommand(arguments, *this);
-}
-
-void CGameDialog::CallPage(int code, std::optional<std::string_view> payload) {
+void CGameDialog::CallPage(const std::string& text) {
   // A page without ClientCallJs simply misses the call.
-  m_page.CallScriptFunction(kPageCallFunction, nullptr, PageCallText(code, payload));
+  m_page.CallScriptFunction(kPageCallFunction, nullptr, text);
 }
 
-void CGameDialog::EndGame() {
-  EndDialog(IDOK);
+namespace {
+
+DWORD WINAPI RunIdentityJob(void* parameter) {
+  auto* job = static_cast<IdentityJob*>(parameter);
+  job->adapter = FirstAdapterAddress();
+  job->publicAddress = FetchPublicAddress(job->url);
+  // The window takes the job back; gone, the job goes here.
+  if (!PostMessageW(job->window, kIdentityReplyMessage, 0, reinterpret_cast<LPARAM>(job))) delete job;
+  return 0;
 }
 
-void CGameDialog::ForwardFunctionKeys() {
-  m_forwardFunctionKeys = true;
-}
+}  // namespace
 
-void CGameDialog::SetButtonLink(int buttonType, std::string_view url) {
-  if (CxSkinButton* button = FindButtonByType(buttonType)) button->SetLinkUrl(url);
-}
-
-void CGameDialog::ShowButton(int buttonType) {
-  if (m_frame) m_frame->ShowButtonOfType(buttonType);
-}
-
-void CGameDialog::ApplyServerInfo(std::string_view text) {
-  const ServerInfo info = ReadServerInfo(FieldText(m_config.GetSettings().title), text);
-  m_titleText = ToWide(info.titleText, CodePage::kUtf8);
-  if (info.serverNumber) {
-    m_serverNumber = *info.serverNumber;
-    // Loads the server's GS page in the background.
-    m_gsWindow.OpenGsWindow(m_serverNumber);
-    m_gsWindow.HideGsWindow();
+// The echo server may be slow: the request runs on a thread of its own, bounded by the
+// IP-echo bounds, and its answer comes back to the window as a message.
+void CGameDialog::RequestClientIdentity() {
+  auto* job = new IdentityJob{hwnd(), FieldText(m_config.GetSettings().ipEchoUrl), std::nullopt, std::nullopt};
+  HANDLE thread = CreateThread(nullptr, 0, RunIdentityJob, job, 0, nullptr);
+  if (thread != nullptr) {
+    CloseHandle(thread);
+    return;
   }
-  if (m_frame) m_frame->Relayout();
-  RedrawPageArea();
-}
-
-void CGameDialog::SendClientIdentity() {
-  const LauncherSettings& settings = m_config.GetSettings();
-  const std::optional<AdapterAddress> adapter = FirstAdapterAddress();
-  const std::optional<std::string> publicAddress = FetchPublicAddress(FieldText(settings.ipEchoUrl));
-  CallPage(kPageCallIdentity, ClientIdentityPayload(adapter, publicAddress, FieldText(settings.from)));
-}
-
-void CGameDialog::EnterFullScreen() {
-  if (m_frame) m_frame->EnterFullScreen();
-}
-
-void CGameDialog::LeaveFullScreen() {
-  if (m_frame) m_frame->LeaveFullScreen();
+  // No thread to be had: the answer without the public address, at once.
+  m_model.OnClientIdentity(FirstAdapterAddress(), std::nullopt);
+  delete job;
 }

@@ -7,7 +7,6 @@
 #include "app/startup.h"
 #include "app/text.h"
 #include "app/tray_icon.h"
-#include "framework/message_box.h"
 #include "gamewindow/auto_start.h"
 #include "gamewindow/game_dialog.h"
 #include "gamewindow/url_cache.h"
@@ -16,13 +15,14 @@
 
 namespace {
 
-constexpr UINT kBossKey = VK_HOME;
-// OK and Cancel, Cancel the default, in front of everything.
-constexpr UINT kConfirmationStyle = MB_OKCANCEL | MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_TASKMODAL;
-
-// The folder whose config.ini holds the auto-start switch.
-std::wstring AutoStartFolderOfThisProgram() {
-  return AutoStartFolder(OwnProgramPath().value_or(L""), DesktopFolder().value_or(L""));
+// The notification area's mouse messages in the tray vocabulary.
+TrayPointerEvent TrayEventOf(LPARAM mouseMessage) {
+  switch (static_cast<UINT>(mouseMessage)) {
+    case WM_LBUTTONUP: return TrayPointerEvent::kLeftUp;
+    case WM_LBUTTONDBLCLK: return TrayPointerEvent::kLeftDoubleClick;
+    case WM_RBUTTONUP: return TrayPointerEvent::kRightUp;
+    default: return TrayPointerEvent::kOther;
+  }
 }
 
 }  // namespace
@@ -30,20 +30,21 @@ std::wstring AutoStartFolderOfThisProgram() {
 void CGameDialog::SetTrayHandlers() {
   SetMessageHandler(WM_HOTKEY, [this](WPARAM id, LPARAM lParam) {
     if (static_cast<int>(id) != kBossKeyHotkeyId) return CallDefault(WM_HOTKEY, id, lParam);
-    CarryOut(m_tray.OnBossKey());
+    m_model.OnBossKey();
     return LRESULT{0};
   });
-  SetMessageHandler(kTrayCallbackMessage, [this](WPARAM iconId, LPARAM mouseEvent) {
-    CarryOut(m_tray.OnTrayIcon(static_cast<int>(iconId), static_cast<unsigned>(mouseEvent)));
+  SetMessageHandler(kTrayCallbackMessage, [this](WPARAM iconId, LPARAM mouseMessage) {
+    m_model.OnTrayIcon(static_cast<int>(iconId), TrayEventOf(mouseMessage));
     return LRESULT{0};
   });
   SetMessageHandler(WM_SYSCOMMAND, [this](WPARAM command, LPARAM lParam) {
-    if ((command & 0xFFF0) == SC_RESTORE) {
-      m_tray.OnRestore();
-      KillTimer(hwnd(), kFlashTimerId);
-      FlashWindow(hwnd(), FALSE);
-    }
+    if ((command & 0xFFF0) == SC_RESTORE) m_model.OnRestored();
     return CallDefault(WM_SYSCOMMAND, command, lParam);
+  });
+  // A taskbar click or Alt+Tab makes the window active: the player is looking again.
+  SetMessageHandler(WM_ACTIVATE, [this](WPARAM state, LPARAM lParam) {
+    if (LOWORD(state) != WA_INACTIVE) m_model.OnActivated();
+    return CallDefault(WM_ACTIVATE, state, lParam);
   });
   SetMessageHandler(WM_TIMER, [this](WPARAM id, LPARAM lParam) {
     if (id != static_cast<WPARAM>(kFlashTimerId)) return CallDefault(WM_TIMER, id, lParam);
@@ -58,27 +59,29 @@ void CGameDialog::SetTrayHandlers() {
   });
 }
 
-void CGameDialog::RegisterBossKey() {
-  // Not checked: when another program holds Home, the button and the icon still work.
-  RegisterHotKey(hwnd(), kBossKeyHotkeyId, 0, kBossKey);
+void CGameDialog::ShowGameWindow() {
+  ShowWindow(hwnd(), SW_SHOW);
 }
 
-void CGameDialog::HideToTray() {
-  CarryOut(m_tray.HideToTray());
+void CGameDialog::HideGameWindow() {
+  ShowWindow(hwnd(), SW_HIDE);
 }
 
-void CGameDialog::CarryOut(TrayAction action) {
-  switch (action) {
-    case TrayAction::kAddIconAndHide:
-      // Adding again while the icon is there changes nothing.
-      if (AddTrayIcon(hwnd(), m_config.GetSettings())) m_trayIconAdded = true;
-      ShowWindow(hwnd(), SW_HIDE);
-      break;
-    case TrayAction::kShowWindow: ShowWindow(hwnd(), SW_SHOW); break;
-    case TrayAction::kHideWindow: ShowWindow(hwnd(), SW_HIDE); break;
-    case TrayAction::kShowMenu: ShowTrayMenu(); break;
-    case TrayAction::kNone: break;
-  }
+void CGameDialog::MinimizeGameWindow() {
+  ShowWindow(hwnd(), SW_MINIMIZE);
+}
+
+bool CGameDialog::Minimized() const {
+  return IsIconic(hwnd()) != FALSE;
+}
+
+bool CGameDialog::InFront() const {
+  return GetForegroundWindow() == hwnd();
+}
+
+void CGameDialog::AddTrayIcon() {
+  // Adding again while the icon is there changes nothing.
+  if (::AddTrayIcon(hwnd(), m_config.GetSettings())) m_trayIconAdded = true;
 }
 
 void CGameDialog::ShowTrayMenu() {
@@ -96,26 +99,24 @@ void CGameDialog::ShowTrayMenu() {
 }
 
 void CGameDialog::StartFlashing() {
-  if (m_tray.OnFlashRequest(IsIconic(hwnd()) != FALSE, GetForegroundWindow() != hwnd())) {
-    SetTimer(hwnd(), kFlashTimerId, kFlashPeriodMs, nullptr);
-  }
+  SetTimer(hwnd(), kFlashTimerId, kFlashPeriodMs, nullptr);
 }
 
-void CGameDialog::ReadAutoStart() {
-  // The file ToggleAutoStart writes, whatever the current directory is (at logon it is
+void CGameDialog::StopFlashing() {
+  KillTimer(hwnd(), kFlashTimerId);
+  FlashWindow(hwnd(), FALSE);
+}
+
+bool CGameDialog::ReadAutoStart() {
+  // The file WriteAutoStart writes, whatever the current directory is (at logon it is
   // wherever the system started the program).
-  m_autoStart = ReadAutoStartSwitch(AutoStartFolderOfThisProgram());
+  return ReadAutoStartSwitch(OwnProgramPath().value_or(L""), DesktopFolder().value_or(L""));
 }
 
-void CGameDialog::ToggleAutoStart() {
-  m_autoStart = !m_autoStart;
-  WriteAutoStartSwitch(m_autoStart, OwnProgramPath().value_or(L""), AutoStartFolderOfThisProgram());
+void CGameDialog::WriteAutoStart(bool on) {
+  WriteAutoStartSwitch(on, OwnProgramPath().value_or(L""), DesktopFolder().value_or(L""));
 }
 
-void CGameDialog::ConfirmClearCache() {
-  const LauncherSettings& settings = m_config.GetSettings();
-  if (ShowMessageBox(hwnd(), FieldText(settings.clearFlashMsg), FieldText(settings.clearFlashTitle),
-                     kConfirmationStyle) == IDOK) {
-    ClearUrlCache();
-  }
+void CGameDialog::ClearCache() {
+  ClearUrlCache();
 }

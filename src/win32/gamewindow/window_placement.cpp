@@ -25,14 +25,14 @@ Rect NormalRectOnScreen(HWND window) {
   return Rect{r.left, r.top, r.right, r.bottom}.Offset(origin.x, origin.y);
 }
 
-void PlaceNormal(HWND window, const Rect& rect) {
+void PlaceNormal(HWND window, const Rect& rect, bool show) {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   GetWindowPlacement(window, &placement);
   const POINT origin = WorkspaceOrigin(window);
   const Rect workspace = rect.Offset(-origin.x, -origin.y);
   placement.flags = 0;
-  placement.showCmd = SW_SHOWNORMAL;
+  placement.showCmd = show ? SW_SHOWNORMAL : SW_HIDE;
   placement.rcNormalPosition = {workspace.left, workspace.top, workspace.right, workspace.bottom};
   SetWindowPlacement(window, &placement);
 }

@@ -10,5 +10,6 @@
 // Where the window is in its normal show state, also while it is minimised.
 Rect NormalRectOnScreen(HWND window);
 
-// Shows the window in its normal show state covering `rect`.
-void PlaceNormal(HWND window, const Rect& rect);
+// Gives the window its normal show state covering `rect`, shown or (`show` false) hidden
+// there until it is shown again.
+void PlaceNormal(HWND window, const Rect& rect, bool show);

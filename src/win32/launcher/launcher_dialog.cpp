@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "app/launcher_app.h"
+#include "app/start_trace.h"
 #include "app/startup.h"
 #include "app/text.h"
 #include "app/tray_icon.h"
@@ -20,6 +21,9 @@ constexpr COLORREF kColorKey = RGB(0, 255, 0);
 constexpr UINT kConfirmationStyle = MB_OKCANCEL | MB_DEFBUTTON2 | MB_SYSTEMMODAL | MB_TASKMODAL;
 constexpr DISPID kBeforeNavigate2 = 250;
 constexpr DISPID kDocumentComplete = 259;
+// Posted by the control window to itself at creation: make the controls, the page and the
+// update check once the picture is on screen. Private to this window.
+constexpr UINT kLauncherBuildMessage = kFirstPrivateMessage + 0x101;
 
 std::wstring Utf8(std::string_view text) {
   return ToWide(text, CodePage::kUtf8);
@@ -73,10 +77,21 @@ bool CLauncherStandardDlg::OnInitDialog() {
   CStandardDialog::OnInitDialog();
   SetHandlers();
   if (m_pTranslucentDlg == nullptr) return false;
-  return m_model.Build();
+  // The picture goes on screen first: the pair is still being made here, and the picture
+  // window is pushed and shown only after this returns. Buttons, page control and update
+  // check follow as the first thing the message loop does then.
+  PostMessageW(hwnd(), kLauncherBuildMessage, 0, 0);
+  return true;
 }
 
 void CLauncherStandardDlg::SetHandlers() {
+  // A failed step has stopped the building (and said so where the design says so); the
+  // launcher shows what was made.
+  SetMessageHandler(kLauncherBuildMessage, [this](WPARAM, LPARAM) {
+    m_model.Build();
+    TraceStartStep("controls made");
+    return LRESULT{0};
+  });
   // The page area shows a plain colour until its page is there.
   SetMessageHandler(WM_PAINT, [this](WPARAM, LPARAM) {
     PAINTSTRUCT paint{};
@@ -145,6 +160,7 @@ bool CLauncherStandardDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 bool CLauncherStandardDlg::StartUpdateWorker() {
   // Its result messages come here and are dropped; a newer program ends the process.
   m_pUpdateTask = ::StartUpdateWorker(UpdateTask(hwnd(), m_config.GetSettings()));
+  TraceStartStep("update worker started");
   return m_pUpdateTask != nullptr;
 }
 
@@ -181,6 +197,7 @@ bool CLauncherStandardDlg::CreatePageControl(const LauncherControl& control) {
   created.Navigate(L"about:blank");
   created.AttachUIController(false);
   created.Navigate(Utf8(control.url).c_str());
+  TraceStartStep("page control made, its page requested");
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/start_trace.h"
 #include "launcher/geometry.h"
 #include "launcher/standard_dialog.h"
 #include "launcher/translucent_placement.h"
@@ -71,6 +72,7 @@ bool CTranslucentDialog::OnInitDialog() {
   m_blend = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   OnInitTranslucent();
   UpdateLayeredView();
+  TraceStartStep("picture pushed");
   return true;
 }
 
@@ -91,6 +93,7 @@ void CTranslucentDialog::PlaceAndCreatePartner() {
 
   m_pStandardDlg = CreateStandardDialog();
   if (m_pStandardDlg != nullptr && m_pStandardDlg->CreateModeless()) ShowWindow(m_pStandardDlg->hwnd(), SW_SHOW);
+  TraceStartStep("control window made");
 
   const LONG_PTR style = GetWindowLongPtrW(hwnd(), GWL_STYLE);
   SetWindowLongPtrW(hwnd(), GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_CAPTION)) | WS_POPUP);
@@ -125,6 +128,7 @@ void CTranslucentDialog::SetHandlers() {
   SetMessageHandler(WM_WINDOWPOSCHANGED, [this](WPARAM wParam, LPARAM lParam) {
     const LRESULT result = CallDefault(WM_WINDOWPOSCHANGED, wParam, lParam);
     const auto* change = reinterpret_cast<const WINDOWPOS*>(lParam);
+    if ((change->flags & SWP_SHOWWINDOW) != 0) TraceStartStep("picture window shown");
     HWND controls = m_pStandardDlg != nullptr ? m_pStandardDlg->hwnd() : nullptr;
     if ((change->flags & SWP_SHOWWINDOW) != 0 && controls != nullptr && IsWindowVisible(controls)) {
       ShowWindow(controls, SW_HIDE);
