@@ -372,7 +372,9 @@ TEST(UpdateWorker, EachFailurePostsItsMessageAndLeavesTheFoldersAsTheyShouldBe) 
        true,
        true,
        kUpdateScriptNotCreatedMessage,
-       {{L"Game.exe", program}}},
+       // Only the mark that keeps the next starts from trying this version again: the checked
+       // download goes, as no later check would take it up.
+       {{L"Game%OS%.held-update", server.Url("/dl/Game.exe") + "\n1.30\n"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -430,7 +432,8 @@ TEST(UpdateWorker, SignedNewerProgramReplacesTheRunningOneAndStarts) {
             "NEW\n" + Utf8(scene.program) + "\n" + std::to_string(NORMAL_PRIORITY_CLASS) + "\n");
   EXPECT_EQ(Text(ReadFileBytes(scene.program)), program);
   EXPECT_EQ(ReadFileBytes(scene.programFolder / L"Launcher_back_up.exe"), oldProgram);
-  EXPECT_TRUE(Names(scene.appData).empty());
+  // Only the mark of the version being installed, which the new program's check drops.
+  EXPECT_EQ(Names(scene.appData), std::set<std::wstring>{L"Game%OS%.held-update"});
   EXPECT_FALSE(fs::exists(pinged));
 }
 

@@ -1,10 +1,13 @@
 #include "update/update_worker.h"
 
+#include <initializer_list>
+
 #include "app/update_leftover_names.h"
 #include "ui_ids.h"
 #include "update/download_limits.h"
 #include "update/replacement_script.h"
 #include "update/server_url.h"
+#include "update/update_loop_guard.h"
 #include "update/version_rule.h"
 
 namespace {
@@ -12,17 +15,16 @@ namespace {
 static_assert(kUpdateSignatureBytes == kUpdateSignatureSize);
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
-  std::string path(folder);
-  if (path.empty() || path.back() != '\\') path += '\\';
-  return path + std::string(name);
+  return JoinUpdatePath(folder, name);
 }
 
 std::string_view FileNameOf(std::string_view path) {
-  const std::size_t slash = path.find_last_of('\\');
+  const std::size_t slash = path.find_last_of("\\/");
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// Windows file names compare without regard to letter case.
+// Windows file names compare without regard to letter case. (On Linux, where they do not,
+// this only errs towards keeping a file.)
 bool SamePath(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   if (a.size() != b.size()) return false;
@@ -97,9 +99,15 @@ UpdateOutcome CheckForUpdate(const UpdateRequest& request, UpdateServices servic
   services.files.Remove(versionPath);
   if (!head) return finish(UpdateOutcome::kVersionUnreadable);
   const std::string versionLine = VersionLine(*head);
+  const std::string programUrl = BuildServerUrl(request.server, request.port, request.exeUrl);
+  const std::string runningProgram = services.system.ProgramPath();
+  const UpdateLoopGuard guard(services.files, request.appDataDir, runningProgram);
   if (!IsNewerVersion(ParseVersion(request.version), ParseVersion(versionLine))) {
+    guard.Forget();
     return finish(UpdateOutcome::kNotNewer);
   }
+  // The swap of this very version failed before: wait for the server to offer another one.
+  if (guard.HoldsBack(programUrl, versionLine)) return finish(UpdateOutcome::kNotNewer);
 
   // Without a key nothing can be installed: no use fetching the program.
   const auto key = ParseUpdateKey(request.updateKey);
@@ -109,11 +117,9 @@ UpdateOutcome CheckForUpdate(const UpdateRequest& request, UpdateServices servic
   progress.Enter(UpdateOutcome::kProgramFetchFailed, {programPath});
   // A file under the program's own name in the download folder (left by the swap of an
   // older client) goes first; the swap moves only the checked download by its own name.
-  const std::string runningProgram = services.system.ProgramPath();
   const std::string namesake = JoinPath(request.appDataDir, FileNameOf(runningProgram));
   if (!runningProgram.empty() && !SamePath(namesake, runningProgram)) services.files.Remove(namesake);
-  if (!services.fetcher.Fetch(BuildServerUrl(request.server, request.port, request.exeUrl), programPath,
-                              kMaxProgramBytes)) {
+  if (!services.fetcher.Fetch(programUrl, programPath, kMaxProgramBytes)) {
     return finish(UpdateOutcome::kProgramFetchFailed);
   }
   progress.Enter(UpdateOutcome::kSignatureRejected, {programPath, signaturePath});
@@ -122,21 +128,33 @@ UpdateOutcome CheckForUpdate(const UpdateRequest& request, UpdateServices servic
     return finish(UpdateOutcome::kSignatureRejected);
   }
 
-  // The downloaded program stays when the script cannot be made: the next check replaces it.
+  // From here on a failure is a failed swap: the guard keeps the next checks from trying it again.
+  guard.Remember(programUrl, versionLine);
+  // A swap that does not start leaves nothing behind. The checked download would be of no
+  // further use: every check fetches under a name of its own, and while the guard holds
+  // this version back no check fetches it at all.
+  progress.Enter(UpdateOutcome::kScriptNotCreated, {programPath});
+  const auto swapNotStarted = [&](std::initializer_list<std::string> files) {
+    for (const std::string& path : files) services.files.Remove(path);
+    return finish(UpdateOutcome::kScriptNotCreated);
+  };
+  if (runningProgram.empty()) return swapNotStarted({programPath});
+  // Platforms that swap the program themselves: the old program is back in place when that fails.
+  if (const auto swapped = services.system.SwapProgram(runningProgram, programPath)) {
+    services.files.Remove(programPath);
+    if (!*swapped) return finish(UpdateOutcome::kScriptNotCreated);
+    services.system.EndProcess();
+    return UpdateOutcome::kSwapStarted;
+  }
   const std::string currentDirectory = services.system.CurrentDirectory();
   const std::string systemFolder = services.system.SystemFolder();
-  if (runningProgram.empty() || currentDirectory.empty() || systemFolder.empty()) {
-    return finish(UpdateOutcome::kScriptNotCreated);
-  }
+  if (currentDirectory.empty() || systemFolder.empty()) return swapNotStarted({programPath});
   const std::string scriptPath = JoinPath(currentDirectory, kUpdateScriptName);
-  progress.Enter(UpdateOutcome::kScriptNotCreated, {scriptPath});
+  progress.Enter(UpdateOutcome::kScriptNotCreated, {scriptPath, programPath});
   const ReplacementScript script = MakeReplacementScript(runningProgram, programPath, currentDirectory, systemFolder);
-  if (!services.files.Write(scriptPath, script.text)) return finish(UpdateOutcome::kScriptNotCreated);
+  if (!services.files.Write(scriptPath, script.text)) return swapNotStarted({scriptPath, programPath});
   // A script that did not start swaps nothing: keep the program running rather than end it.
-  if (!services.system.StartScript(scriptPath, script.environment)) {
-    services.files.Remove(scriptPath);
-    return finish(UpdateOutcome::kScriptNotCreated);
-  }
+  if (!services.system.StartScript(scriptPath, script.environment)) return swapNotStarted({scriptPath, programPath});
   services.system.EndProcess();
   return UpdateOutcome::kSwapStarted;
 }

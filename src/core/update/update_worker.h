@@ -13,8 +13,9 @@
 
 // The self-update check that runs on its own thread while the launcher is open: fetch the
 // version file, and when the server's version is newer, fetch the new program and its
-// signature, check it, write the replacement script, start it and end the process. Every
-// other outcome posts one result message. The platform parts are the interfaces below, so
+// signature, check it, swap it in (with the replacement script, or where the platform swaps
+// the program itself, without) and end the process. Every other outcome posts one result
+// message. The platform parts are the interfaces below, so
 // the whole algorithm runs on plain data here.
 
 // What the check reads: copies of configuration values, taken before the thread starts.
@@ -67,6 +68,15 @@ class UpdateSystem {
   // added, without waiting for it; false when it could not be started.
   virtual bool StartScript(const std::string& scriptPath,
                            const std::vector<std::pair<std::string, std::string>>& environment) = 0;
+  // Swaps the running program `programPath` for the checked file `downloadPath` without a
+  // script and starts it with the program's arguments: true when the new program runs and
+  // this process may end, false when the swap failed and the old program is back in place.
+  // nullopt on platforms that swap with the replacement script instead.
+  virtual std::optional<bool> SwapProgram(const std::string& programPath, const std::string& downloadPath) {
+    static_cast<void>(programPath);
+    static_cast<void>(downloadPath);
+    return std::nullopt;
+  }
   // Ends the whole process at once (exit code 0). Returns only in tests.
   virtual void EndProcess() = 0;
   // Posts the result message to the window that started the check.

@@ -25,6 +25,8 @@ int LauncherApp::Run(int argc, char** argv) {
   }
   // Leftovers of a self-update lie in the current directory, not necessarily the program's.
   if (const auto directory = CurrentDirectory()) RemoveUpdateLeftovers(*directory);
+  // The program swapped in place by an update leaves its backup beside itself.
+  if (const auto program = OwnProgramPath()) RemoveUpdateBackup(*program);
 
   // Each failing step has shown its message already; start-up just ends.
   if (!LoadConfiguration()) return 1;

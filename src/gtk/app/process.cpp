@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/update_leftover_names.h"
+#include "update/program_swap.h"
 
 std::optional<std::string> OwnProgramPath() {
   std::vector<char> buffer(4096);
@@ -26,6 +27,10 @@ std::optional<std::string> CurrentDirectory() {
 
 void RemoveUpdateLeftovers(const std::string& directory) {
   for (const char* name : kUpdateLeftoverNames) unlink((directory + "/" + name).c_str());
+}
+
+void RemoveUpdateBackup(const std::string& programPath) {
+  unlink(ProgramBackupPath(programPath).c_str());
 }
 
 void RestartProgram() {

@@ -12,6 +12,7 @@
 #include "launcher/translucent_placement.h"
 #include "packed/field_text.h"
 #include "ui_ids.h"
+#include "update/linux_update.h"
 
 namespace {
 
@@ -75,6 +76,14 @@ void CLauncherTranslucentDlg::DoModal() {
   gtk_widget_show(fixed_);
   if (!model_->OnControlWindowShowing()) gtk_widget_show(window_);
   gtk_main();
+}
+
+bool CLauncherTranslucentDlg::StartUpdateWorker() {
+  // The launcher does nothing with the result, as on Windows; the update log domain shows it
+  // (G_MESSAGES_DEBUG=gameclient-update). A newer program ends the process instead.
+  return ::StartUpdateWorker(config_.GetSettings(), G_OBJECT(window_), [](GObject*, unsigned message) {
+    g_log("gameclient-update", G_LOG_LEVEL_DEBUG, "update check result %u", message);
+  });
 }
 
 void CLauncherTranslucentDlg::SetTitle(const std::string& title) {

@@ -42,7 +42,7 @@ class CLauncherTranslucentDlg : private LauncherView {
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, CLauncherTranslucentDlg* self);
 
   // LauncherView
-  bool StartUpdateWorker() override { return true; }
+  bool StartUpdateWorker() override;
   void SetTitle(const std::string& title) override;
   bool CreateLinkButton(const LauncherControl& control) override;
   bool CreatePageControl(const LauncherControl& control) override;

@@ -147,6 +147,10 @@ class FakeSystem : public UpdateSystem {
   std::string systemFolder = "C:\\Windows\\system32";
   bool scriptStarts = true;
   bool scriptThrows = false;
+  // Where the platform swaps the program itself: how that ends (nullopt: the script swaps).
+  std::optional<bool> swapInPlace;
+  bool swapThrows = false;
+  std::vector<std::pair<std::string, std::string>> swapped;  // program, download
   std::vector<std::string> started;
   std::vector<std::pair<std::string, std::string>> scriptEnvironment;
   bool ended = false;
@@ -163,6 +167,11 @@ class FakeSystem : public UpdateSystem {
     scriptEnvironment = environment;
     return scriptStarts;
   }
+  std::optional<bool> SwapProgram(const std::string& programPath, const std::string& downloadPath) override {
+    if (swapThrows) throw std::bad_alloc();
+    if (swapInPlace) swapped.emplace_back(programPath, downloadPath);
+    return swapInPlace;
+  }
   void EndProcess() override { ended = true; }
   void PostResult(unsigned message) override { posted.push_back(message); }
 };
@@ -173,6 +182,8 @@ constexpr const char kSignatureUrl[] = "http://up.example:80/dl/Game.exe.sig";
 constexpr const char kVersionFile[] = "C:\\AppData\\4242ver.txt";
 constexpr const char kProgramFile[] = "C:\\AppData\\4242Game.exe";
 constexpr const char kScriptFile[] = "C:\\Work\\Launcher_update.bat";
+// Written before every swap (update_loop_guard.h).
+constexpr const char kGuardFile[] = "C:\\AppData\\Launcher.held-update";
 
 struct UpdateRun {
   FakeFiles files;
@@ -208,7 +219,7 @@ TEST(UpdateCheck, NewerSignedVersionWritesTheScriptStartsItAndEnds) {
   EXPECT_EQ(run.system.started, std::vector<std::string>{kScriptFile});
   EXPECT_TRUE(run.system.ended);
   // The version file and the signature are gone; the program waits for the script.
-  EXPECT_EQ(run.FileNames(), (std::set<std::string>{kProgramFile, kScriptFile}));
+  EXPECT_EQ(run.FileNames(), (std::set<std::string>{kProgramFile, kScriptFile, kGuardFile}));
   EXPECT_EQ(run.files.files[kProgramFile], run.program);
   const std::string script(run.files.files[kScriptFile].begin(), run.files.files[kScriptFile].end());
   EXPECT_EQ(script, MakeReplacementScript("", "", "", "").text);
@@ -219,6 +230,19 @@ TEST(UpdateCheck, NewerSignedVersionWritesTheScriptStartsItAndEnds) {
   EXPECT_EQ(run.server.limits, (std::map<std::string, std::uint64_t>{{kVersionUrl, kMaxVersionFileBytes},
                                                                      {kProgramUrl, kMaxProgramBytes},
                                                                      {kSignatureUrl, kUpdateSignatureBytes}}));
+}
+
+TEST(UpdateCheck, APlatformThatSwapsInPlaceGetsTheCheckedDownloadAndNoScript) {
+  UpdateRun run;
+  run.system.swapInPlace = true;
+  EXPECT_EQ(run.Check(), UpdateOutcome::kSwapStarted);
+  EXPECT_EQ(run.system.swapped,
+            (std::vector<std::pair<std::string, std::string>>{{"C:\\Games\\Launcher.exe", kProgramFile}}));
+  EXPECT_TRUE(run.system.started.empty());
+  EXPECT_TRUE(run.system.posted.empty());
+  EXPECT_TRUE(run.system.ended);
+  // The swap copied the download into place: only the mark stays.
+  EXPECT_EQ(run.FileNames(), std::set<std::string>{kGuardFile});
 }
 
 TEST(UpdateCheck, AFileUnderTheProgramsNameInTheDownloadFolderGoesBeforeTheDownload) {
@@ -243,7 +267,7 @@ TEST(UpdateCheck, NamesItsFilesAfterTheSignedTickCount) {
   run.system.tick = 0x80000000u + 5;  // after about 24.8 days of uptime
   run.request.appDataDir = "C:\\AppData\\";
   EXPECT_EQ(run.Check(), UpdateOutcome::kSwapStarted);
-  EXPECT_EQ(run.FileNames(), (std::set<std::string>{"C:\\AppData\\-2147483643Game.exe", kScriptFile}));
+  EXPECT_EQ(run.FileNames(), (std::set<std::string>{"C:\\AppData\\-2147483643Game.exe", kScriptFile, kGuardFile}));
 }
 
 TEST(UpdateCheck, EachFailurePostsItsMessageAndLeavesTheFilesTheWayItShould) {
@@ -397,27 +421,37 @@ TEST(UpdateCheck, EachFailurePostsItsMessageAndLeavesTheFilesTheWayItShould) {
        [](UpdateRun& r) { r.files.unwritable.insert(kScriptFile); },
        UpdateOutcome::kScriptNotCreated,
        kUpdateScriptNotCreatedMessage,
-       {kProgramFile}},
+       {kGuardFile}},
       {"program path unknown",
        [](UpdateRun& r) { r.system.program = ""; },
        UpdateOutcome::kScriptNotCreated,
        kUpdateScriptNotCreatedMessage,
-       {kProgramFile}},
+       {"C:\\AppData\\.held-update"}},
       {"system folder unknown",
        [](UpdateRun& r) { r.system.systemFolder = ""; },
        UpdateOutcome::kScriptNotCreated,
        kUpdateScriptNotCreatedMessage,
-       {kProgramFile}},
+       {kGuardFile}},
       {"starting the script throws",
        [](UpdateRun& r) { r.system.scriptThrows = true; },
        UpdateOutcome::kScriptNotCreated,
        kUpdateScriptNotCreatedMessage,
-       {kProgramFile}},
+       {kGuardFile}},
       {"script does not start",
        [](UpdateRun& r) { r.system.scriptStarts = false; },
        UpdateOutcome::kScriptNotCreated,
        kUpdateScriptNotCreatedMessage,
-       {kProgramFile}},
+       {kGuardFile}},
+      {"swap in place failed",
+       [](UpdateRun& r) { r.system.swapInPlace = false; },
+       UpdateOutcome::kScriptNotCreated,
+       kUpdateScriptNotCreatedMessage,
+       {kGuardFile}},
+      {"swap in place throws",
+       [](UpdateRun& r) { r.system.swapThrows = true; },
+       UpdateOutcome::kScriptNotCreated,
+       kUpdateScriptNotCreatedMessage,
+       {kGuardFile}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
