@@ -13,10 +13,6 @@ void Put(Bytes& bytes, std::size_t offset, std::uint32_t value, int width) {
 
 }  // namespace
 
-Bytes ToBytes(const std::string& text) {
-  return Bytes(text.begin(), text.end());
-}
-
 Bytes MakePe(const std::vector<PeSection>& sections, std::uint16_t optionalHeaderSize) {
   constexpr std::uint32_t kPeHeader = 0x80;
   Bytes pe(kPeHeader, 0);
@@ -47,11 +43,6 @@ Bytes MakeZip(const std::vector<std::pair<std::string, std::string>>& entries, b
     }
   }
   return zip.Finish().value();
-}
-
-Bytes Concat(Bytes first, const Bytes& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
 }
 
 Bytes PackedProgram(const std::vector<std::pair<std::string, std::string>>& entries) {

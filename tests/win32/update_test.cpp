@@ -16,7 +16,7 @@
 
 #include "../common/update_test_vector.h"
 #include "app/text.h"
-#include "loopback_http_server.h"
+#include "support/loopback_http_server.h"
 #include "temp_dir.h"
 #include "test_signing_key.h"
 #include "ui_ids.h"
