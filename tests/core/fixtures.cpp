@@ -28,10 +28,6 @@ std::size_t SecurityEntry(const Bytes& pe) {
 
 }  // namespace
 
-Bytes ToBytes(const std::string& text) {
-  return Bytes(text.begin(), text.end());
-}
-
 Bytes MakePe(const std::vector<PeSection>& sections, std::uint16_t optionalHeaderSize) {
   Bytes pe(kPeHeader, 0);
   pe[0] = 'M';
@@ -64,11 +60,6 @@ Bytes MakeZip(const std::vector<std::pair<std::string, std::string>>& entries, b
     }
   }
   return zip.Finish().value();
-}
-
-Bytes Concat(Bytes first, const Bytes& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
 }
 
 Bytes PackedProgram(const std::vector<std::pair<std::string, std::string>>& entries) {

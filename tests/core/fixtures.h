@@ -7,9 +7,7 @@
 #include <utility>
 #include <vector>
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ToBytes(const std::string& text);
+#include "../common/bytes.h"
 
 struct PeSection {
   std::uint32_t rawPointer;
@@ -36,8 +34,6 @@ Bytes StuffCertificateTable(Bytes signedProgram, const Bytes& extra);
 
 // A ZIP archive holding `entries` (name, content); deflated unless `stored`.
 Bytes MakeZip(const std::vector<std::pair<std::string, std::string>>& entries, bool stored = false);
-
-Bytes Concat(Bytes first, const Bytes& second);
 
 // A minimal PE program with a ZIP of `entries` appended.
 Bytes PackedProgram(const std::vector<std::pair<std::string, std::string>>& entries);

@@ -7,25 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "support/window_probe.h"
+
 // Runs copies of the client program and reads, from outside the program, the message box
 // it ends start-up with, or sees its launcher.
-
-struct Control {
-  std::wstring className;
-  int id;
-  std::wstring text;
-};
-
-struct MessageBoxSeen {
-  std::wstring caption;
-  bool hasOwner;
-  std::vector<Control> controls;
-
-  // The texts of the box's controls other than buttons: the message.
-  std::vector<std::wstring> Texts() const;
-  // The ids of the box's buttons.
-  std::vector<int> Buttons() const;
-};
 
 struct ClientRun {
   std::optional<MessageBoxSeen> box;

@@ -29,23 +29,17 @@
 #include "gamewindow/title_bar_buttons.h"
 #include "packed/launcher_config.h"
 #include "png_writer.h"
+#include "support/running_client.h"
+#include "support/window_probe.h"
 #include "temp_dir.h"
 #include "ui_ids.h"
-#include "window_probe.h"
 
 namespace {
 
-constexpr DWORD kTimeoutMs = 20000;
 const wchar_t kGameTitle[] = L"示例游戏客户端";
 
 std::filesystem::path TestProgramDir() {
   return std::filesystem::path(OwnProgramPath().value()).parent_path();
-}
-
-Rect RectOf(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return {r.left, r.top, r.right, r.bottom};
 }
 
 Rect WorkArea() {
@@ -127,29 +121,11 @@ class GameWindowProgram : public ::testing::Test {
     plan = PlanTitleBarButtons(config.GetGameButtons(), config.GetGamePics());
 
     const auto program = dir.Write(L"game.exe", PackedClient(GameDistribution()));
-    std::wstring commandLine = L"\"" + program.wstring() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               dir.path().c_str(), &startup, &process));
+    ASSERT_TRUE(client.Start(program, {}, dir.path()));
     ASSERT_TRUE(WaitUntil([&] { return (game = FindGameWindow()) != nullptr; })) << "no game window";
   }
 
-  void TearDown() override {
-    if (process.hProcess == nullptr) return;
-    if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) {
-      TerminateProcess(process.hProcess, 1);
-      WaitForSingleObject(process.hProcess, kTimeoutMs);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-
-  bool Ours(HWND window) const {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    return owner == process.dwProcessId && IsWindowVisible(window);
-  }
+  bool Ours(HWND window) const { return client.Ours(window) && IsWindowVisible(window); }
 
   HWND FindGameWindow() const {
     for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
@@ -195,7 +171,7 @@ class GameWindowProgram : public ::testing::Test {
   EdgeSizes edges;
   std::vector<TitleBarButton> plan;
   TempDir dir;
-  PROCESS_INFORMATION process{};
+  RunningClient client;
   HWND game = nullptr;
 };
 
@@ -301,12 +277,9 @@ TEST_F(GameWindowProgram, ClosesOnlyThroughTheConfirmation) {
     HWND box = nullptr;
     EXPECT_TRUE(WaitUntil([&] { return (box = FindBox()) != nullptr; })) << "no confirmation";
     if (box == nullptr) return;
-    EXPECT_EQ(TextOf(box), L"示例游戏");
-    std::vector<std::wstring> texts;
-    for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-      if (_wcsicmp(ClassOf(c).c_str(), L"Static") == 0 && !TextOf(c).empty()) texts.push_back(TextOf(c));
-    }
-    EXPECT_EQ(texts, std::vector<std::wstring>{L"确定要退出游戏吗？"});
+    const MessageBoxSeen seen = ReadMessageBox(box);
+    EXPECT_EQ(seen.caption, L"示例游戏");
+    EXPECT_EQ(seen.Texts(), std::vector<std::wstring>{L"确定要退出游戏吗？"});
     EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
     EXPECT_NE(GetDlgItem(box, IDCANCEL), nullptr);
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
@@ -314,14 +287,12 @@ TEST_F(GameWindowProgram, ClosesOnlyThroughTheConfirmation) {
   };
 
   closeThrough(IDCANCEL);
-  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_TRUE(client.Running());
   EXPECT_TRUE(IsWindowVisible(game));
 
   closeThrough(IDOK);
-  ASSERT_EQ(WaitForSingleObject(process.hProcess, kTimeoutMs), static_cast<DWORD>(WAIT_OBJECT_0));
-  DWORD exitCode = STILL_ACTIVE;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  EXPECT_EQ(exitCode, 0u);
+  ASSERT_TRUE(client.Ended());
+  EXPECT_EQ(client.ExitCode(), 0u);
 }
 
 TEST(GameWindowCreation, EndsAfterTheLoadersMessageWhenAPictureIsMissing) {

@@ -16,36 +16,16 @@
 #include "browser/gs_window_model.h"
 #include "distribution.h"
 #include "game_distribution.h"
+#include "support/loopback_http_server.h"
+#include "support/running_client.h"
+#include "support/window_probe.h"
 #include "temp_dir.h"
-#include "test_http_server.h"
 #include "ui_ids.h"
-#include "window_probe.h"
 
 namespace {
 
-constexpr DWORD kTimeoutMs = 20000;
 const wchar_t kGameTitle[] = L"示例游戏客户端";
 const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-
-RECT RectOf(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return r;
-}
-
-bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-// Whether the notification area holds the game window's icon: only an existing icon can
-// be modified.
-bool TrayIconPresent(HWND owner) {
-  NOTIFYICONDATAW icon{};
-  icon.cbSize = NOTIFYICONDATAW_V2_SIZE;
-  icon.hWnd = owner;
-  icon.uID = kTrayIconId;
-  return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE;
-}
 
 std::optional<std::wstring> RunValue(const std::wstring& name) {
   wchar_t data[1024] = {};
@@ -66,26 +46,11 @@ bool Cached(const std::wstring& url) {
   return GetLastError() == ERROR_INSUFFICIENT_BUFFER;
 }
 
-// One running copy of the packed client.
-class RunningClient {
+// One running copy of the packed client, with its game window.
+class RunningGame {
  public:
-  RunningClient(const std::filesystem::path& program, const std::filesystem::path& currentDirectory) {
-    std::wstring commandLine = L"\"" + program.wstring() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    started_ = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                              currentDirectory.c_str(), &startup, &process_) != FALSE;
-    if (started_) WaitUntil([&] { return (game_ = FindGameWindow()) != nullptr; });
-  }
-
-  ~RunningClient() {
-    if (!started_) return;
-    if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) {
-      TerminateProcess(process_.hProcess, 1);
-      WaitForSingleObject(process_.hProcess, kTimeoutMs);
-    }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
+  RunningGame(const std::filesystem::path& program, const std::filesystem::path& currentDirectory) {
+    if (client_.Start(program, {}, currentDirectory)) WaitUntil([&] { return (game_ = FindGameWindow()) != nullptr; });
   }
 
   HWND game() const { return game_; }
@@ -104,12 +69,9 @@ class RunningClient {
   bool Answer(int answer, std::wstring* caption = nullptr, std::wstring* text = nullptr) const {
     HWND box = nullptr;
     if (!WaitUntil([&] { return (box = FindOwned()) != nullptr && ClassOf(box) == L"#32770"; })) return false;
-    if (caption != nullptr) *caption = TextOf(box);
-    if (text != nullptr) {
-      for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-        if (_wcsicmp(ClassOf(c).c_str(), L"Static") == 0 && !TextOf(c).empty()) *text = TextOf(c);
-      }
-    }
+    const MessageBoxSeen seen = ReadMessageBox(box);
+    if (caption != nullptr) *caption = seen.caption;
+    if (text != nullptr && !seen.Texts().empty()) *text = seen.Texts().back();
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
     return WaitUntil([&] { return !IsWindow(box); });
   }
@@ -117,15 +79,11 @@ class RunningClient {
   // Closes the game window through its confirmation and waits for the end.
   bool End() const {
     Command(IDCANCEL);
-    return Answer(IDOK) && WaitForSingleObject(process_.hProcess, kTimeoutMs) == WAIT_OBJECT_0;
+    return Answer(IDOK) && client_.Ended();
   }
 
  private:
-  bool Ours(HWND window) const {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    return owner == process_.dwProcessId && IsWindowVisible(window);
-  }
+  bool Ours(HWND window) const { return client_.Ours(window) && IsWindowVisible(window); }
 
   HWND FindGameWindow() const {
     for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
@@ -134,8 +92,7 @@ class RunningClient {
     return nullptr;
   }
 
-  bool started_ = false;
-  PROCESS_INFORMATION process_{};
+  RunningClient client_;
   HWND game_ = nullptr;
 };
 
@@ -155,19 +112,19 @@ class GameWindowTray : public ::testing::Test {
 };
 
 TEST_F(GameWindowTray, HomeAndTheIconHideAndShowTheWindow) {
-  RunningClient client(program, dir.path());
+  RunningGame client(program, dir.path());
   const HWND game = client.game();
   ASSERT_NE(game, nullptr);
   const auto home = [&] { PostMessageW(game, WM_HOTKEY, kBossKeyHotkeyId, MAKELPARAM(0, VK_HOME)); };
   const auto iconClick = [&](WPARAM id, LPARAM mouse) { PostMessageW(game, kTrayCallbackMessage, id, mouse); };
-  EXPECT_FALSE(TrayIconPresent(game));
+  EXPECT_FALSE(HasTrayIcon(game));
 
   home();
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(game); })) << "Home did not hide the window";
-  EXPECT_TRUE(TrayIconPresent(game));
+  EXPECT_TRUE(HasTrayIcon(game));
   home();
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(game) != FALSE; })) << "Home did not bring it back";
-  EXPECT_TRUE(TrayIconPresent(game));
+  EXPECT_TRUE(HasTrayIcon(game));
   home();
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(game); }));
 
@@ -181,17 +138,17 @@ TEST_F(GameWindowTray, HomeAndTheIconHideAndShowTheWindow) {
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(game); }));
   iconClick(kTrayIconId, WM_LBUTTONUP);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(game) != FALSE; }));
-  EXPECT_TRUE(TrayIconPresent(game));
+  EXPECT_TRUE(HasTrayIcon(game));
 
   // The icon goes with the window.
   ASSERT_TRUE(client.End());
-  EXPECT_FALSE(TrayIconPresent(game));
+  EXPECT_FALSE(HasTrayIcon(game));
 }
 
 TEST_F(GameWindowTray, AutoStartEntryWritesTheRunValueAndConfigIniBesideTheProgram) {
   const std::wstring command = L"\"" + program.wstring() + L"\" /autorun";
   {
-    RunningClient client(program, dir.path());
+    RunningGame client(program, dir.path());
     ASSERT_NE(client.game(), nullptr);
     // The registry changes first, then the file.
     client.Command(SettingsMenuCommandId(5));
@@ -212,7 +169,7 @@ TEST_F(GameWindowTray, AutoStartEntryWritesTheRunValueAndConfigIniBesideTheProgr
   // otherwise: the switch is read beside the program, so the entry now turns it off.
   TempDir elsewhere;
   WritePrivateProfileStringW(L"Setup", L"AutoBoot", L"0", (elsewhere.path() / L"config.ini").c_str());
-  RunningClient client(program, elsewhere.path());
+  RunningGame client(program, elsewhere.path());
   ASSERT_NE(client.game(), nullptr);
   client.Command(SettingsMenuCommandId(5));
   ASSERT_TRUE(WaitUntil([&] { return !RunValue(L"game").has_value() && AutoBoot(dir.path()) == 0; }))
@@ -221,7 +178,9 @@ TEST_F(GameWindowTray, AutoStartEntryWritesTheRunValueAndConfigIniBesideTheProgr
 }
 
 TEST_F(GameWindowTray, CacheClearingAsksFirst) {
-  TestHttpServer server(TestHttpServer::Ok("cached content", "Cache-Control: max-age=3600\r\n"));
+  LoopbackHttpServer server;
+  server.Set("/resource.js",
+             {.body = "cached content", .contentType = "text/html", .headers = "Cache-Control: max-age=3600\r\n"});
   const std::string url = server.Url("/resource.js");
   const std::wstring wideUrl(url.begin(), url.end());
   {
@@ -238,7 +197,7 @@ TEST_F(GameWindowTray, CacheClearingAsksFirst) {
   }
   ASSERT_TRUE(Cached(wideUrl)) << "the fetch left no cache entry";
 
-  RunningClient client(program, dir.path());
+  RunningGame client(program, dir.path());
   ASSERT_NE(client.game(), nullptr);
   std::wstring caption;
   std::wstring text;
@@ -254,14 +213,10 @@ TEST_F(GameWindowTray, CacheClearingAsksFirst) {
 }
 
 TEST_F(GameWindowTray, GsButtonOpensTheGsWindowAtItsPlace) {
-  RunningClient client(program, dir.path());
+  RunningGame client(program, dir.path());
   const HWND game = client.game();
   ASSERT_NE(game, nullptr);
-  const auto expectedPlace = [&] {
-    const RECT g = RectOf(game);
-    const Rect r = GsWindowRect({g.left, g.top, g.right, g.bottom});
-    return RECT{r.left, r.top, r.right, r.bottom};
-  };
+  const auto expectedPlace = [&] { return GsWindowRect(RectOf(game)); };
 
   client.Command(GameButtonControlId(13));
   HWND gs = nullptr;
@@ -271,9 +226,10 @@ TEST_F(GameWindowTray, GsButtonOpensTheGsWindowAtItsPlace) {
   EXPECT_NE(GetWindowLongW(gs, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   const HWND close = GetDlgItem(gs, kGsCloseButtonId);
   ASSERT_NE(close, nullptr);
-  RECT closeRect = RectOf(close);
+  const Rect closeOnScreen = RectOf(close);
+  RECT closeRect{closeOnScreen.left, closeOnScreen.top, closeOnScreen.right, closeOnScreen.bottom};
   MapWindowPoints(nullptr, gs, reinterpret_cast<POINT*>(&closeRect), 2);
-  EXPECT_TRUE(closeRect == (RECT{404, 0, 432, 26}));
+  EXPECT_EQ((Rect{closeRect.left, closeRect.top, closeRect.right, closeRect.bottom}), (Rect{404, 0, 432, 26}));
   EXPECT_NE(GetDlgItem(gs, kGsPageControlId), nullptr);
 
   PostMessageW(close, BM_CLICK, 0, 0);
@@ -281,7 +237,7 @@ TEST_F(GameWindowTray, GsButtonOpensTheGsWindowAtItsPlace) {
 
   // The game window moves (restored to its normal size); the GS window opens at its new
   // place, the same window as before.
-  const RECT maximized = RectOf(game);
+  const Rect maximized = RectOf(game);
   client.Command(GameButtonControlId(10));
   ASSERT_TRUE(WaitUntil([&] { return !(RectOf(game) == maximized); }));
   client.Command(GameButtonControlId(13));

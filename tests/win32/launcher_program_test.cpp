@@ -27,16 +27,16 @@
 #include "launcher/launcher_controls.h"
 #include "launcher/launcher_model.h"
 #include "launcher/translucent_placement.h"
-#include "loopback_http.h"
 #include "packed/launcher_config.h"
+#include "support/loopback_http_server.h"
+#include "support/running_client.h"
+#include "support/window_probe.h"
 #include "temp_dir.h"
 #include "test_signing_key.h"
 #include "ui_ids.h"
-#include "window_probe.h"
 
 namespace {
 
-constexpr DWORD kTimeoutMs = 20000;
 const wchar_t kTitle[] = L"示例游戏客户端";
 // What lies beneath the launcher: a window of the test's own in this colour.
 constexpr COLORREF kBeneath = RGB(40, 120, 200);
@@ -69,12 +69,6 @@ Items SampleDistribution(const std::string& settings) {
     items.emplace_back("config/" + name, name == "cg.txt" ? ToBytes(settings) : ReadFileBytes(entry.path()));
   }
   return items;
-}
-
-Rect RectOf(HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  return {r.left, r.top, r.right, r.bottom};
 }
 
 Rect ClientRectOnScreen(HWND window) {
@@ -159,24 +153,12 @@ class LauncherProgram : public ::testing::Test {
     ASSERT_TRUE(config.ParseConfig());
   }
 
-  void TearDown() override {
-    if (process.hProcess == nullptr) return;
-    if (WaitForSingleObject(process.hProcess, 0) != WAIT_OBJECT_0) {
-      TerminateProcess(process.hProcess, 1);
-      WaitForSingleObject(process.hProcess, kTimeoutMs);
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
+  void TearDown() override { client.Kill(); }
 
   // Starts the packed client with `arguments`.
   void Launch(const std::string& settings, const std::wstring& arguments = {}) {
     const auto program = dir.Write(L"launcher.exe", PackedClient(SampleDistribution(settings)));
-    std::wstring commandLine = L"\"" + program.wstring() + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               dir.path().c_str(), &startup, &process));
+    ASSERT_TRUE(client.Start(program, arguments, dir.path()));
   }
 
   // Launches and waits for both launcher windows, shown unless `hidden`.
@@ -189,11 +171,7 @@ class LauncherProgram : public ::testing::Test {
     })) << "no launcher";
   }
 
-  bool Ours(HWND window) const {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    return owner == process.dwProcessId;
-  }
+  bool Ours(HWND window) const { return client.Ours(window); }
 
   void FindLauncher(const std::wstring& title = kTitle) {
     picture = controls = nullptr;
@@ -215,7 +193,7 @@ class LauncherProgram : public ::testing::Test {
 
   void Click(int id) const { PostMessageW(GetDlgItem(controls, id), BM_CLICK, 0, 0); }
 
-  bool Ended() const { return WaitForSingleObject(process.hProcess, kTimeoutMs) == WAIT_OBJECT_0; }
+  bool Ended() const { return client.Ended(); }
 
   // The control window lies exactly over the picture's client area.
   void ExpectPairInStep() const {
@@ -232,7 +210,7 @@ class LauncherProgram : public ::testing::Test {
   static ULONG_PTR gdiplusToken;
   LauncherConfig config;
   TempDir dir;
-  PROCESS_INFORMATION process{};
+  RunningClient client;
   HWND picture = nullptr;
   HWND controls = nullptr;
 };
@@ -402,38 +380,23 @@ TEST_F(LauncherProgram, ClosesOnlyWhenTheQuestionIsAnsweredOk) {
     Click(kLauncherCloseCommand);
     HWND box = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (box = FindBox()) != nullptr; })) << "no question";
-    EXPECT_EQ(TextOf(box), L"示例游戏");
-    std::vector<std::wstring> texts;
-    for (HWND c = GetWindow(box, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
-      if (_wcsicmp(ClassOf(c).c_str(), L"Static") == 0 && !TextOf(c).empty()) texts.push_back(TextOf(c));
-    }
-    EXPECT_EQ(texts, std::vector<std::wstring>{L"确定要退出游戏吗？"});
+    const MessageBoxSeen seen = ReadMessageBox(box);
+    EXPECT_EQ(seen.caption, L"示例游戏");
+    EXPECT_EQ(seen.Texts(), std::vector<std::wstring>{L"确定要退出游戏吗？"});
     EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
     EXPECT_NE(GetDlgItem(box, IDCANCEL), nullptr);
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
   };
   ask(IDCANCEL);
-  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_TRUE(client.Running());
   EXPECT_TRUE(IsWindowVisible(picture));
   EXPECT_TRUE(IsWindowVisible(controls));
 
   ask(IDOK);
   // No game address: the program ends without a game window.
   ASSERT_TRUE(Ended());
-  DWORD exitCode = STILL_ACTIVE;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  EXPECT_EQ(exitCode, 0u);
-}
-
-// Whether the launcher's control window has its icon in the notification area: changing
-// nothing about an icon succeeds only for one that is there.
-bool HasTrayIcon(HWND owner) {
-  NOTIFYICONDATAW icon{};
-  icon.cbSize = NOTIFYICONDATAW_V2_SIZE;
-  icon.hWnd = owner;
-  icon.uID = kTrayIconId;
-  return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE;
+  EXPECT_EQ(client.ExitCode(), 0u);
 }
 
 TEST_F(LauncherProgram, StartedAtLogonItWaitsInTheTray) {
@@ -470,7 +433,7 @@ TEST_F(LauncherProgram, TheTrayMenuExitsWithoutAGameWindow) {
 TEST_F(LauncherProgram, ItsPageHandsOverTheGameAddressAndTheGameWindowOpensOnIt) {
   // The page itself navigates to the marker and the address: its control reports that
   // navigation before it happens, which is where the launcher takes the address.
-  LoopbackHttp site;
+  LoopbackHttpServer site;
   site.Serve("/game.html", ToBytes("<html><body>game</body></html>"));
   const std::string game = "http://127.0.0.1:" + std::to_string(site.port()) + "/game.html?server=3";
   Launch(LauncherSettings("client://loadgame|" + game));
@@ -491,12 +454,7 @@ TEST_F(LauncherProgram, ItsPageHandsOverTheGameAddressAndTheGameWindowOpensOnIt)
     return gameWindow != nullptr && !layeredLeft;
   })) << "no game window, or the launcher is still there";
   // The game window's page asks the site for the address handed over.
-  EXPECT_TRUE(WaitUntil([&] {
-    for (const std::string& r : site.Requests()) {
-      if (r == "/game.html?server=3") return true;
-    }
-    return false;
-  })) << "the game page was not asked for";
+  EXPECT_TRUE(WaitUntil([&] { return site.Requested("/game.html?server=3"); })) << "the game page was not asked for";
 }
 
 // A self-update from a loopback server as the update's files see it: the program alone in
@@ -535,21 +493,6 @@ class SelfUpdate : public LauncherProgram {
     site.Serve("/update/client.exe.sig", ToBytes(signature));
   }
 
-  bool Requested(const std::string& target) const {
-    const auto requests = site.Requests();
-    return std::find(requests.begin(), requests.end(), target) != requests.end();
-  }
-
-  // From now on the process of `window` is the one the test drives and ends.
-  void Adopt(HWND window) {
-    DWORD id = 0;
-    GetWindowThreadProcessId(window, &id);
-    const HANDLE handle = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    process = {handle, nullptr, id, 0};
-  }
-
   std::vector<std::wstring> Names(const std::filesystem::path& folder) const {
     std::vector<std::wstring> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -562,7 +505,7 @@ class SelfUpdate : public LauncherProgram {
   TempDir appData;
   std::wstring previousAppData;
   TestSigningKey key;
-  LoopbackHttp site;
+  LoopbackHttpServer site;
 };
 
 TEST_F(SelfUpdate, ASignedNewerProgramReplacesTheRunningOneAndItsLauncherOpens) {
@@ -583,7 +526,7 @@ TEST_F(SelfUpdate, ASignedNewerProgramReplacesTheRunningOneAndItsLauncherOpens) 
     }
     return newPicture != nullptr;
   })) << "the new program's launcher did not appear";
-  Adopt(newPicture);
+  client.Adopt(newPicture);
   ASSERT_TRUE(WaitUntil([&] {
     FindLauncher(newTitle);
     return picture != nullptr && controls != nullptr && IsWindowVisible(picture) && IsWindowVisible(controls);
@@ -595,7 +538,7 @@ TEST_F(SelfUpdate, ASignedNewerProgramReplacesTheRunningOneAndItsLauncherOpens) 
   EXPECT_EQ(Names(dir.path()), std::vector<std::wstring>{L"launcher.exe"});
   EXPECT_TRUE(Names(appData.path()).empty());
   // It asked again and found itself up to date: still running.
-  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_TRUE(client.Running());
 }
 
 TEST_F(SelfUpdate, WithABadSignatureTheOldProgramStaysAndItsLauncherStaysOpen) {
@@ -609,9 +552,9 @@ TEST_F(SelfUpdate, WithABadSignatureTheOldProgramStaysAndItsLauncherStaysOpen) {
 
   site.Release();
   // The check is over once the signature was fetched and the rejected download removed.
-  ASSERT_TRUE(WaitUntil([&] { return Requested("/update/client.exe.sig") && Names(appData.path()).empty(); }))
+  ASSERT_TRUE(WaitUntil([&] { return site.Requested("/update/client.exe.sig") && Names(appData.path()).empty(); }))
       << "the update check did not finish";
-  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the program ended";
+  EXPECT_TRUE(client.Running()) << "the program ended";
   EXPECT_TRUE(IsWindowVisible(picture));
   EXPECT_TRUE(IsWindowVisible(controls));
   EXPECT_TRUE(ReadFileBytes(Program()) == older) << "the program file changed";

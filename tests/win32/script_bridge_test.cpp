@@ -33,8 +33,8 @@
 #include "gamewindow/title_bar_buttons.h"
 #include "packed/launcher_config.h"
 #include "packed/mapped_file.h"
+#include "support/loopback_http_server.h"
 #include "temp_dir.h"
-#include "test_http_server.h"
 #include "ui_ids.h"
 
 namespace {
@@ -351,7 +351,7 @@ class SlowEchoServer : public ScriptBridge {
   std::vector<std::pair<std::string, std::string>> Changes() const override {
     return {{"ipEchoUrl", silent.Url("/ip")}};
   }
-  TestHttpServer silent{"", true};
+  LoopbackHttpServer silent{LoopbackHttpServer::kSilent};
 };
 
 TEST_F(SlowEchoServer, IdentityRequestLeavesTheWindowAnswering) {
@@ -376,15 +376,17 @@ TEST_F(SlowEchoServer, IdentityRequestLeavesTheWindowAnswering) {
 }
 
 TEST(PublicAddress, ReadFromTheEchoPage) {
-  TestHttpServer server(TestHttpServer::Ok("<html>\r\n<body>Your address: [203.0.113.9]</body>\r\n</html>\r\n"));
+  LoopbackHttpServer server;
+  server.Set("/ip",
+             {.body = "<html>\r\n<body>Your address: [203.0.113.9]</body>\r\n</html>\r\n", .contentType = "text/html"});
+  server.Set("/none", {.body = "no address here\r\n", .contentType = "text/html"});
   EXPECT_EQ(FetchPublicAddress(server.Url("/ip")), "203.0.113.9");
-  TestHttpServer noAddress(TestHttpServer::Ok("no address here\r\n"));
-  EXPECT_EQ(FetchPublicAddress(noAddress.Url("/ip")), std::nullopt);
+  EXPECT_EQ(FetchPublicAddress(server.Url("/none")), std::nullopt);
   EXPECT_EQ(FetchPublicAddress(""), std::nullopt);
 }
 
 TEST(PublicAddress, ASilentServerHoldsTheRequestOnlyForTheBound) {
-  TestHttpServer silent("", true);
+  LoopbackHttpServer silent(LoopbackHttpServer::kSilent);
   std::optional<std::string> address = "unset";
   HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   std::thread request([&] {
@@ -399,7 +401,7 @@ TEST(PublicAddress, ASilentServerHoldsTheRequestOnlyForTheBound) {
   request.join();
   CloseHandle(done);
   EXPECT_EQ(address, std::nullopt);
-  EXPECT_GE(silent.requests(), 1);
+  EXPECT_GE(silent.Connections(), 1);
 }
 
 TEST(AdapterAddress, FirstAdapterIsRead) {

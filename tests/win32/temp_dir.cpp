@@ -8,15 +8,6 @@
 
 #include "app/startup.h"
 
-Bytes ToBytes(const std::string& text) {
-  return Bytes(text.begin(), text.end());
-}
-
-Bytes Concat(Bytes first, const Bytes& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
 Bytes ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());

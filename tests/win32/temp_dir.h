@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-using Bytes = std::vector<std::uint8_t>;
+#include "../common/bytes.h"
 
-Bytes ToBytes(const std::string& text);
-Bytes Concat(Bytes first, const Bytes& second);
 Bytes ReadFileBytes(const std::filesystem::path& path);
 
 // A fresh directory under the system's temporary folder, removed with its content when

@@ -18,7 +18,7 @@
 #include "png_writer.h"
 #include "resource_ids.h"
 #include "temp_dir.h"
-#include "window_probe.h"
+#include "support/window_probe.h"
 
 namespace {
 

@@ -16,7 +16,8 @@
 
 #include "../common/update_test_vector.h"
 #include "app/text.h"
-#include "loopback_http_server.h"
+#include "support/loopback_http_server.h"
+#include "support/running_client.h"
 #include "temp_dir.h"
 #include "test_signing_key.h"
 #include "ui_ids.h"
@@ -250,26 +251,19 @@ struct UpdateScene {
     fs::copy_file(BesideTests(CG_UPDATE_HOST_FROM_TESTS), program);
   }
 
-  // Runs the program until it ends; its exit code.
+  // Runs the program until it ends; its exit code (1001 when it hung and was killed).
   DWORD Run(const std::string& server, int port, const std::string& version, const std::string& updateKey) {
     const std::wstring previous = _wgetenv(L"APPDATA") != nullptr ? _wgetenv(L"APPDATA") : L"";
     SetEnvironmentVariableW(L"APPDATA", appData.c_str());
-    std::wstring commandLine = L"\"" + program.wstring() + L"\" \"" + result.wstring() + L"\" " +
-                               ToWide(server, CodePage::kUtf8) + L" " + std::to_wstring(port) +
-                               L" /dl/ver.txt /dl/Game.exe " + ToWide(version, CodePage::kUtf8) + L" \"" +
-                               ToWide(updateKey, CodePage::kUtf8) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                        current.c_str(), &startup, &process);
+    const std::wstring arguments = L"\"" + result.wstring() + L"\" " + ToWide(server, CodePage::kUtf8) + L" " +
+                                   std::to_wstring(port) + L" /dl/ver.txt /dl/Game.exe " +
+                                   ToWide(version, CodePage::kUtf8) + L" \"" + ToWide(updateKey, CodePage::kUtf8) +
+                                   L"\"";
+    RunningClient worker;
+    const bool started = worker.Start(program, arguments, current);
     SetEnvironmentVariableW(L"APPDATA", previous.empty() ? nullptr : previous.c_str());
     if (!started) return 1000;
-    DWORD code = 1001;
-    if (WaitForSingleObject(process.hProcess, 90000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
+    return worker.Ended(90000) ? worker.ExitCode() : 1001;
   }
 
   std::string Result() const { return fs::exists(result) ? Text(ReadFileBytes(result)) : "none"; }

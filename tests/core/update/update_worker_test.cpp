@@ -11,17 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "../common/bytes.h"
 #include "ui_ids.h"
 #include "update/download_limits.h"
 #include "update/replacement_script.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes ToBytes(std::string_view text) {
-  return Bytes(text.begin(), text.end());
-}
 
 // A stand-in for ECDSA: the "signature" of a message under a key is a keyed checksum of
 // it, so a signature over other bytes or under another key does not verify.
