@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "cgpack/distribution_builder.h"
-#include "packed/launcher_config.h"
+#include "core/packed/launcher_config.h"
+#include "tools/cgpack/distribution_builder.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "cgpack/zip_writer.h"
+#include "tools/cgpack/zip_writer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "key_codes.h"
+#include "core/key_codes.h"
 
 // Fixed identifiers of the client's windows, shared by both clients: control ids, command
 // ids, timer ids and private message numbers. None of them comes from the configuration.

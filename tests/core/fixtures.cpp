@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cgpack/zip_writer.h"
+#include "tools/cgpack/zip_writer.h"
 
 namespace {
 

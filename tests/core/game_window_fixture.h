@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "browser/gs_opener.h"
-#include "gamewindow/game_window_model.h"
+#include "core/browser/gs_opener.h"
+#include "core/gamewindow/game_window_model.h"
 #include "sample_game_window.h"
 
 using Lines = std::vector<std::string>;

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "launcher/geometry.h"
+#include "core/launcher/geometry.h"
 
 inline void PrintTo(const Point& p, std::ostream* os) {
   *os << "(" << p.x << ", " << p.y << ")";

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gamewindow/edge_sprites.h"
-#include "packed/config_records.h"
+#include "core/gamewindow/edge_sprites.h"
+#include "core/packed/config_records.h"
 
 std::vector<GamePicInfo> SampleGamePics();
 std::vector<std::int32_t> SampleEdgeImages();

@@ -2,7 +2,7 @@
 
 // Page-script argument values as the tests write them.
 
-#include "gamewindow/script_call.h"
+#include "core/gamewindow/script_call.h"
 
 inline ScriptValue S(const char* text) {
   return ScriptValue::String(text);

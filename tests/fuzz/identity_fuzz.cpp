@@ -2,10 +2,10 @@
 // it finds and the configured channel name and hands to the page.
 #include <array>
 
+#include "core/gamewindow/client_identity.h"
+#include "core/gamewindow/ip_echo_reply.h"
+#include "core/gamewindow/page_call_text.h"
 #include "fuzz_support.h"
-#include "gamewindow/client_identity.h"
-#include "gamewindow/ip_echo_reply.h"
-#include "gamewindow/page_call_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InputPieces pieces(data, size);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "packed/launcher_config.h"
+#include "core/packed/launcher_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

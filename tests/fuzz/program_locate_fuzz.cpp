@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
+#include "core/packed/appended_archive.h"
+#include "core/packed/config_archive.h"
 #include "fuzz_support.h"
-#include "packed/appended_archive.h"
-#include "packed/config_archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto imageEnd = FindAppendedArchive(data, size);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "browser/script_arguments.h"
+#include "core/browser/script_arguments.h"
+#include "core/gamewindow/page_call_text.h"
+#include "core/gamewindow/page_commands.h"
+#include "core/gamewindow/script_call.h"
 #include "fuzz_support.h"
-#include "gamewindow/page_call_text.h"
-#include "gamewindow/page_commands.h"
-#include "gamewindow/script_call.h"
 
 namespace {
 

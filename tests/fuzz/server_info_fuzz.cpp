@@ -1,6 +1,6 @@
 // The page's server command: "number,name" read into the title and the server number.
+#include "core/gamewindow/server_info.h"
 #include "fuzz_support.h"
-#include "gamewindow/server_info.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InputPieces pieces(data, size);

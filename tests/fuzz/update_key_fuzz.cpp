@@ -2,8 +2,8 @@
 // decodable text has exactly one encoding.
 #include <vector>
 
+#include "core/update/update_signature.h"
 #include "fuzz_support.h"
-#include "update/update_signature.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -2,8 +2,8 @@
 // it, the version numbers read from it, and their comparison with the local version.
 #include <cstring>
 
+#include "core/update/version_rule.h"
 #include "fuzz_support.h"
-#include "update/version_rule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   InputPieces pieces(data, size);

@@ -1,5 +1,3 @@
-#include "app/desktop_launcher.h"
-
 #include <gio/gdesktopappinfo.h>
 #include <glib.h>
 #include <glib/gstdio.h>
@@ -11,8 +9,9 @@
 #include <set>
 #include <string>
 
-#include "app/autostart_entry.h"
-#include "app/desktop_entry.h"
+#include "core/app/autostart_entry.h"
+#include "core/app/desktop_entry.h"
+#include "gtk/app/desktop_shortcut.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/key_map.h"
+#include "gtk/common/key_map.h"
 
 #include <gdk/gdkkeysyms.h>
 #include <gtest/gtest.h>

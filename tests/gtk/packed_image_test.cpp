@@ -1,4 +1,4 @@
-#include "packed/packed_image.h"
+#include "gtk/packed/packed_image.h"
 
 #include <gtest/gtest.h>
 

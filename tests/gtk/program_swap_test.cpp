@@ -1,7 +1,7 @@
 // The Linux in-place swap on real files: the new program in place and started with the old
 // one's arguments, or, when a step fails, the folder exactly as it was.
 
-#include "update/program_swap.h"
+#include "gtk/update/program_swap.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

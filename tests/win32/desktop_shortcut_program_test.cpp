@@ -8,11 +8,11 @@
 #include <map>
 #include <string>
 
-#include "app/desktop_shortcut.h"
 #include "client_run.h"
 #include "distribution.h"
 #include "shell_links.h"
 #include "temp_dir.h"
+#include "win32/app/desktop_shortcut.h"
 
 namespace {
 

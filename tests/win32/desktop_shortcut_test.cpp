@@ -1,6 +1,6 @@
 // Finding and writing shortcuts in a folder that stands in for the desktop.
 
-#include "app/desktop_shortcut.h"
+#include "win32/app/desktop_shortcut.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_shortcut_rules.h"
+#include "core/app/desktop_shortcut_rules.h"
 #include "shell_links.h"
 #include "temp_dir.h"
 

@@ -1,7 +1,7 @@
 #include "distribution.h"
 
-#include "cgpack/zip_writer.h"
 #include "png_writer.h"
+#include "tools/cgpack/zip_writer.h"
 
 Bytes PackedClient(const Items& items) {
   ZipWriter zip;

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "framework/application.h"
-#include "framework/dialog.h"
-#include "framework/message_loop.h"
-#include "framework/owner_draw_button.h"
 #include "resource_ids.h"
+#include "win32/framework/application.h"
+#include "win32/framework/dialog.h"
+#include "win32/framework/message_loop.h"
+#include "win32/framework/owner_draw_button.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/startup.h"
+#include "win32/common/process.h"
 
 namespace {
 

@@ -19,20 +19,20 @@
 #include <tuple>
 #include <vector>
 
-#include "app/startup.h"
 #include "client_run.h"
+#include "core/gamewindow/edge_sprites.h"
+#include "core/gamewindow/frame_hit_test.h"
+#include "core/gamewindow/frame_layout.h"
+#include "core/gamewindow/title_bar_buttons.h"
+#include "core/packed/launcher_config.h"
+#include "core/ui_ids.h"
 #include "distribution.h"
 #include "game_distribution.h"
-#include "gamewindow/edge_sprites.h"
-#include "gamewindow/frame_hit_test.h"
-#include "gamewindow/frame_layout.h"
-#include "gamewindow/title_bar_buttons.h"
-#include "packed/launcher_config.h"
 #include "png_writer.h"
 #include "support/running_client.h"
 #include "support/window_probe.h"
 #include "temp_dir.h"
-#include "ui_ids.h"
+#include "win32/common/process.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include <filesystem>
 #include <string>
 
-#include "app/startup.h"
-#include "browser/gs_window_model.h"
+#include "core/browser/gs_window_model.h"
+#include "core/ui_ids.h"
 #include "distribution.h"
 #include "game_distribution.h"
 #include "support/loopback_http_server.h"
 #include "support/running_client.h"
 #include "support/window_probe.h"
 #include "temp_dir.h"
-#include "ui_ids.h"
+#include "win32/common/process.h"
 
 namespace {
 

@@ -21,19 +21,19 @@
 #include <tuple>
 #include <vector>
 
-#include "app/startup.h"
-#include "app/text.h"
+#include "core/launcher/launcher_controls.h"
+#include "core/launcher/launcher_model.h"
+#include "core/launcher/translucent_placement.h"
+#include "core/packed/launcher_config.h"
+#include "core/ui_ids.h"
 #include "distribution.h"
-#include "launcher/launcher_controls.h"
-#include "launcher/launcher_model.h"
-#include "launcher/translucent_placement.h"
-#include "packed/launcher_config.h"
 #include "support/loopback_http_server.h"
 #include "support/running_client.h"
 #include "support/window_probe.h"
 #include "temp_dir.h"
 #include "test_signing_key.h"
-#include "ui_ids.h"
+#include "win32/common/process.h"
+#include "win32/common/text.h"
 
 namespace {
 

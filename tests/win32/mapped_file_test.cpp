@@ -1,4 +1,4 @@
-#include "packed/mapped_file.h"
+#include "win32/packed/mapped_file.h"
 
 #include <gtest/gtest.h>
 

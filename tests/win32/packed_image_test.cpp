@@ -1,6 +1,6 @@
 // Pictures from the archive through GDI+ into device bitmaps, and sprites cut from them.
 
-#include "packed/packed_image.h"
+#include "win32/packed/packed_image.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "cgpack/zip_writer.h"
-#include "packed/crop_bitmap.h"
-#include "packed/startup_messages.h"
+#include "core/packed/startup_messages.h"
 #include "png_writer.h"
 #include "temp_dir.h"
+#include "tools/cgpack/zip_writer.h"
+#include "win32/packed/crop_bitmap.h"
 
 namespace {
 

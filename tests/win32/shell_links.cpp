@@ -5,7 +5,7 @@
 #include <shobjidl.h>
 #include <wrl/client.h>
 
-#include "framework/com_apartment.h"
+#include "win32/framework/com_apartment.h"
 
 using Microsoft::WRL::ComPtr;
 

@@ -1,7 +1,7 @@
 // The skin button's wiring on real windows: the mode its style asks for, the check and
 // radio-group messages, the blinking caption and the face each drawn state shows.
 
-#include "launcher/skin_button.h"
+#include "win32/launcher/skin_button.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialog.h"
+#include "core/ui_ids.h"
 #include "resource_ids.h"
-#include "ui_ids.h"
+#include "win32/framework/dialog.h"
 
 namespace {
 

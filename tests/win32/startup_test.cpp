@@ -1,13 +1,12 @@
-#include "app/startup.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cgpack/zip_writer.h"
-#include "packed/startup_messages.h"
+#include "core/packed/startup_messages.h"
 #include "temp_dir.h"
+#include "tools/cgpack/zip_writer.h"
+#include "win32/common/process.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "app/startup.h"
+#include "win32/common/process.h"
 
 Bytes ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

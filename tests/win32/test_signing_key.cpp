@@ -1,6 +1,6 @@
 #include "test_signing_key.h"
 
-#include "update/update_signature.h"
+#include "core/update/update_signature.h"
 
 Bytes Sha256(const Bytes& bytes) {
   BCRYPT_ALG_HANDLE sha = nullptr;

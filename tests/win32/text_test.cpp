@@ -1,4 +1,4 @@
-#include "app/text.h"
+#include "win32/common/text.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "packed/startup_messages.h"
+#include "core/packed/startup_messages.h"
 
 namespace {
 

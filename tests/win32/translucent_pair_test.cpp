@@ -13,12 +13,12 @@
 #include <memory>
 #include <thread>
 
-#include "launcher/standard_dialog.h"
-#include "launcher/translucent_dialog.h"
 #include "png_writer.h"
 #include "resource_ids.h"
-#include "temp_dir.h"
 #include "support/window_probe.h"
+#include "temp_dir.h"
+#include "win32/launcher/standard_dialog.h"
+#include "win32/launcher/translucent_dialog.h"
 
 namespace {
 

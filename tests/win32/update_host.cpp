@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/text.h"
-#include "packed/config_records.h"
-#include "packed/config_schema.h"
-#include "update/update_task.h"
+#include "core/packed/config_records.h"
+#include "core/packed/config_schema.h"
+#include "win32/common/text.h"
+#include "win32/update/update_task.h"
 
 namespace {
 

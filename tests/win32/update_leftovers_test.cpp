@@ -1,4 +1,4 @@
-#include "app/update_leftovers.h"
+#include "win32/app/update_leftovers.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

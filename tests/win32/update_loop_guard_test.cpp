@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/text.h"
-#include "loopback_http_server.h"
+#include "core/ui_ids.h"
+#include "support/loopback_http_server.h"
 #include "temp_dir.h"
 #include "test_signing_key.h"
-#include "ui_ids.h"
+#include "win32/common/text.h"
 
 namespace {
 

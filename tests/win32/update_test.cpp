@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "../common/update_test_vector.h"
-#include "app/text.h"
+#include "core/ui_ids.h"
+#include "core/update/replacement_script.h"
 #include "support/loopback_http_server.h"
 #include "support/running_client.h"
 #include "temp_dir.h"
 #include "test_signing_key.h"
-#include "ui_ids.h"
-#include "update/bcrypt_signature_check.h"
-#include "update/http_download.h"
-#include "update/replacement_script.h"
-#include "update/win32_update_services.h"
+#include "win32/common/text.h"
+#include "win32/update/bcrypt_signature_check.h"
+#include "win32/update/http_download.h"
+#include "win32/update/win32_update_services.h"
 
 namespace {
 

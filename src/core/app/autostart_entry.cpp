@@ -1,7 +1,7 @@
-#include "app/autostart_entry.h"
+#include "core/app/autostart_entry.h"
 
-#include "app/desktop_entry.h"
-#include "app/program_base_name.h"
+#include "core/app/desktop_entry.h"
+#include "core/app/program_base_name.h"
 
 std::string AutostartFileName(std::string_view programPath) {
   std::string base = ProgramBaseName(programPath);

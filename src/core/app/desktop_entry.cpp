@@ -1,8 +1,8 @@
-#include "app/desktop_entry.h"
+#include "core/app/desktop_entry.h"
 
 #include <algorithm>
 
-#include "app/program_base_name.h"
+#include "core/app/program_base_name.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/program_icon.h"
+#include "core/app/program_icon.h"
 
 #include <algorithm>
 #include <array>

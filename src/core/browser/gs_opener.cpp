@@ -1,7 +1,7 @@
-#include "browser/gs_opener.h"
+#include "core/browser/gs_opener.h"
 
-#include "browser/gs_url.h"
-#include "browser/gs_window_model.h"
+#include "core/browser/gs_url.h"
+#include "core/browser/gs_window_model.h"
 
 void GsOpener::OpenGsWindow(int serverNumber) {
   if (!host_.HasGameWindow()) return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "launcher/geometry.h"
+#include "core/launcher/geometry.h"
 
 // The GS window as the game window reaches it.
 class GsWindowOpener {

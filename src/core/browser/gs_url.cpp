@@ -1,4 +1,4 @@
-#include "browser/gs_url.h"
+#include "core/browser/gs_url.h"
 
 std::string GsPageUrl(std::string_view pattern, std::int32_t serverNumber) {
   std::string url(pattern);

@@ -1,4 +1,4 @@
-#include "browser/gs_window_model.h"
+#include "core/browser/gs_window_model.h"
 
 Rect GsWindowRect(const Rect& gameWindow) {
   return RectAt(gameWindow.right - 590, gameWindow.top + 28, kGsWindowSize);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "gamewindow/edge_sprites.h"
-#include "gamewindow/frame_layout.h"
-#include "gamewindow/script_call.h"
-#include "launcher/geometry.h"
+#include "core/gamewindow/edge_sprites.h"
+#include "core/gamewindow/frame_layout.h"
+#include "core/gamewindow/script_call.h"
+#include "core/launcher/geometry.h"
 
 // The GS window: a small skinned popup over the top-right area of the game window.
 inline constexpr Size kGsWindowSize{440, 411};

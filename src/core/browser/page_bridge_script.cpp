@@ -1,4 +1,4 @@
-#include "browser/page_bridge_script.h"
+#include "core/browser/page_bridge_script.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "browser/page_call_router.h"
+#include "core/browser/page_call_router.h"
 
-#include "browser/gs_window_model.h"
-#include "gamewindow/game_window_model.h"
+#include "core/browser/gs_window_model.h"
+#include "core/gamewindow/game_window_model.h"
 
 std::optional<PageMethod> FindPageMethod(std::string_view name) {
   if (name == "JsCallClient") return PageMethod::kJsCallClient;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "gamewindow/script_call.h"
+#include "core/gamewindow/script_call.h"
 
 class GameWindowModel;
 class GsWindowModel;

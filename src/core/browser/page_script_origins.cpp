@@ -1,6 +1,6 @@
-#include "browser/page_script_origins.h"
+#include "core/browser/page_script_origins.h"
 
-#include "packed/field_text.h"
+#include "core/packed/field_text.h"
 
 TrustedOrigins PageScriptOrigins(std::string_view pageUrl, const LauncherSettings& settings) {
   TrustedOrigins origins;

@@ -1,4 +1,4 @@
-#include "browser/trusted_origins.h"
+#include "core/browser/trusted_origins.h"
 
 #include <algorithm>
 

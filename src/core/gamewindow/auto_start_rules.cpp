@@ -1,4 +1,4 @@
-#include "gamewindow/auto_start_rules.h"
+#include "core/gamewindow/auto_start_rules.h"
 
 #include <algorithm>
 

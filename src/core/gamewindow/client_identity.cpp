@@ -1,4 +1,4 @@
-#include "gamewindow/client_identity.h"
+#include "core/gamewindow/client_identity.h"
 
 std::string AdapterAddressText(const std::optional<AdapterAddress>& adapter) {
   static constexpr char kDigits[] = "0123456789abcdef";

@@ -1,7 +1,7 @@
-#include "gamewindow/confirmation.h"
+#include "core/gamewindow/confirmation.h"
 
-#include "app/program_base_name.h"
-#include "packed/field_text.h"
+#include "core/app/program_base_name.h"
+#include "core/packed/field_text.h"
 
 Confirmation CloseConfirmation(const LauncherSettings& settings, std::string_view programPath) {
   std::string caption = FieldText(settings.initname);

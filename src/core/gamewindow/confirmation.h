@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "packed/config_records.h"
+#include "core/packed/config_records.h"
 
 // A question put to the player before the game window closes or restarts the program.
 struct Confirmation {

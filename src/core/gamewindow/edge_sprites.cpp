@@ -1,6 +1,6 @@
-#include "gamewindow/edge_sprites.h"
+#include "core/gamewindow/edge_sprites.h"
 
-#include "gamewindow/game_pics.h"
+#include "core/gamewindow/game_pics.h"
 
 EdgeCuts CutEdgeSprites(std::span<const std::int32_t> edgeImages, std::span<const GamePicInfo> gamePics) {
   EdgeCuts cuts{};

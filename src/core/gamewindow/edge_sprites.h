@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "launcher/geometry.h"
-#include "packed/config_records.h"
+#include "core/launcher/geometry.h"
+#include "core/packed/config_records.h"
 
 // The eight pieces of the game window's frame, in the order of edgeImage1 .. edgeImage8.
 enum class EdgePiece { kTopLeft, kBand, kTopRight, kLeft, kRight, kBottomLeft, kBottom, kBottomRight };

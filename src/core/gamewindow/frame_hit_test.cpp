@@ -1,4 +1,4 @@
-#include "gamewindow/frame_hit_test.h"
+#include "core/gamewindow/frame_hit_test.h"
 
 int HitTestFrame(Point p, Rect r, const EdgeSizes& e, bool framed) {
   if (!framed) return kHitClient;

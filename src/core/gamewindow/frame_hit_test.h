@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gamewindow/edge_sprites.h"
-#include "launcher/geometry.h"
+#include "core/gamewindow/edge_sprites.h"
+#include "core/launcher/geometry.h"
 
 // Hit-test answers, with the values the window system gives them.
 inline constexpr int kHitClient = 1;

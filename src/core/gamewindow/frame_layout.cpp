@@ -1,4 +1,4 @@
-#include "gamewindow/frame_layout.h"
+#include "core/gamewindow/frame_layout.h"
 
 #include <algorithm>
 

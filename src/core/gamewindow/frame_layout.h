@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "gamewindow/edge_sprites.h"
-#include "gamewindow/title_bar_buttons.h"
-#include "launcher/geometry.h"
+#include "core/gamewindow/edge_sprites.h"
+#include "core/gamewindow/title_bar_buttons.h"
+#include "core/launcher/geometry.h"
 
 // Where the title-bar buttons and the page area go in a window of the given size.
 // Rectangles are in window coordinates (the window has no system frame).

@@ -1,8 +1,8 @@
-#include "gamewindow/frame_sizing.h"
+#include "core/gamewindow/frame_sizing.h"
 
 #include <algorithm>
 
-#include "gamewindow/frame_hit_test.h"
+#include "core/gamewindow/frame_hit_test.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "launcher/geometry.h"
+#include "core/launcher/geometry.h"
 
 // The system command that starts the sizing loop for a press on a frame zone
 // (SC_SIZE + 1 .. 8 for left .. bottom-right); nothing for any other hit answer.

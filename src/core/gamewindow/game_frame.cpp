@@ -1,9 +1,9 @@
-#include "gamewindow/game_frame.h"
+#include "core/gamewindow/game_frame.h"
 
 #include <algorithm>
 
-#include "gamewindow/frame_hit_test.h"
-#include "gamewindow/frame_sizing.h"
+#include "core/gamewindow/frame_hit_test.h"
+#include "core/gamewindow/frame_sizing.h"
 
 GameFrame::GameFrame(GameFrameView& view, const EdgeSizes& edges, std::vector<TitleBarButton> buttons, Size minGameSize)
     : view_(view), edges_(edges), buttons_(std::move(buttons)), minGameSize_(minGameSize) {

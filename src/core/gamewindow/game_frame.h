@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "gamewindow/edge_sprites.h"
-#include "gamewindow/frame_layout.h"
-#include "gamewindow/title_bar_buttons.h"
-#include "launcher/geometry.h"
+#include "core/gamewindow/edge_sprites.h"
+#include "core/gamewindow/frame_layout.h"
+#include "core/gamewindow/title_bar_buttons.h"
+#include "core/launcher/geometry.h"
 
 // What the game window's frame asks of its window. Rectangles of the window are in
 // screen coordinates; those of its children in window coordinates.

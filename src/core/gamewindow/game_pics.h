@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "packed/config_records.h"
+#include "core/packed/config_records.h"
 
 // The gamePic record a configuration value names: numbers count from 1, in the order of
 // the gamePic sections. Null when the number names no record.

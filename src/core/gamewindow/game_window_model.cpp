@@ -1,10 +1,10 @@
-#include "gamewindow/game_window_model.h"
+#include "core/gamewindow/game_window_model.h"
 
-#include "gamewindow/page_call_text.h"
-#include "gamewindow/server_info.h"
-#include "gamewindow/title_bar_buttons.h"
-#include "gamewindow/title_bar_commands.h"
-#include "packed/field_text.h"
+#include "core/gamewindow/page_call_text.h"
+#include "core/gamewindow/server_info.h"
+#include "core/gamewindow/title_bar_buttons.h"
+#include "core/gamewindow/title_bar_commands.h"
+#include "core/packed/field_text.h"
 
 GameWindowModel::GameWindowModel(GameWindowView& view, const LauncherSettings& settings,
                                  std::span<const MenuInfo> menus, GsWindowOpener& gs)

@@ -7,16 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/gs_opener.h"
-#include "gamewindow/client_identity.h"
-#include "gamewindow/confirmation.h"
-#include "gamewindow/game_frame.h"
-#include "gamewindow/input_filter.h"
-#include "gamewindow/page_commands.h"
-#include "gamewindow/settings_menu.h"
-#include "gamewindow/tray_state.h"
-#include "packed/config_records.h"
-#include "tray_pointer_event.h"
+#include "core/browser/gs_opener.h"
+#include "core/gamewindow/client_identity.h"
+#include "core/gamewindow/confirmation.h"
+#include "core/gamewindow/game_frame.h"
+#include "core/gamewindow/input_filter.h"
+#include "core/gamewindow/page_commands.h"
+#include "core/gamewindow/settings_menu.h"
+#include "core/gamewindow/tray_state.h"
+#include "core/packed/config_records.h"
+#include "core/tray_pointer_event.h"
 
 // What the game window's controller asks of its window. The view only carries things out;
 // every decision is the model's.

@@ -1,4 +1,4 @@
-#include "gamewindow/input_filter.h"
+#include "core/gamewindow/input_filter.h"
 
 InputDecision GameInputFilter::Filter(const InputEvent& event, const InputState& state) {
   switch (event.kind) {

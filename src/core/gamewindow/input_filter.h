@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "gamewindow/function_key_throttle.h"
-#include "key_codes.h"
-#include "launcher/geometry.h"
+#include "core/gamewindow/function_key_throttle.h"
+#include "core/key_codes.h"
+#include "core/launcher/geometry.h"
 
 // The kinds of input the game window's filter looks at; a key press with Alt held (or
 // F10) is a system key.

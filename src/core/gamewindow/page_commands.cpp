@@ -1,6 +1,6 @@
-#include "gamewindow/page_commands.h"
+#include "core/gamewindow/page_commands.h"
 
-#include "gamewindow/title_bar_buttons.h"
+#include "core/gamewindow/title_bar_buttons.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "gamewindow/script_call.h"
+#include "core/gamewindow/script_call.h"
 
 // A page link (commands 4 and 8) fits the button's link field with its terminator, or is
 // not taken. Links are kept in UTF-8 like the configured ones, so the bytes counted are

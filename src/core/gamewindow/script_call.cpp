@@ -1,6 +1,6 @@
-#include "gamewindow/script_call.h"
+#include "core/gamewindow/script_call.h"
 
-#include "packed/config_schema.h"
+#include "core/packed/config_schema.h"
 
 std::int32_t CommandNumber(const ScriptValue& value) {
   switch (value.kind) {

@@ -1,6 +1,6 @@
-#include "gamewindow/server_info.h"
+#include "core/gamewindow/server_info.h"
 
-#include "packed/config_schema.h"
+#include "core/packed/config_schema.h"
 
 ServerInfo ReadServerInfo(std::string_view configuredTitle, std::string_view text) {
   ServerInfo info;

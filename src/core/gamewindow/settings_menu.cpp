@@ -1,7 +1,7 @@
-#include "gamewindow/settings_menu.h"
+#include "core/gamewindow/settings_menu.h"
 
-#include "packed/field_text.h"
-#include "ui_ids.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
 
 std::vector<SettingsMenuEntry> BuildSettingsMenu(std::span<const MenuInfo> menus, std::string_view version,
                                                  bool autoStart) {

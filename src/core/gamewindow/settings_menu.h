@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "launcher/geometry.h"
-#include "packed/config_records.h"
+#include "core/launcher/geometry.h"
+#include "core/packed/config_records.h"
 
 // Menu types of the settings menu (the `type` of a menu record).
 inline constexpr int kMenuRestart = 1;

@@ -1,8 +1,8 @@
-#include "gamewindow/title_bar_buttons.h"
+#include "core/gamewindow/title_bar_buttons.h"
 
-#include "packed/field_text.h"
-#include "gamewindow/game_pics.h"
-#include "ui_ids.h"
+#include "core/gamewindow/game_pics.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
 
 std::vector<TitleBarButton> PlanTitleBarButtons(std::span<const GameButtonInfo> records,
                                                 std::span<const GamePicInfo> gamePics) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "launcher/geometry.h"
-#include "packed/config_records.h"
+#include "core/launcher/geometry.h"
+#include "core/packed/config_records.h"
 
 // Button types of the game window's title bar (the `type` of a gamebutton record).
 inline constexpr int kGameButtonLink = 1;

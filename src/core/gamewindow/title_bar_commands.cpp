@@ -1,8 +1,8 @@
-#include "gamewindow/title_bar_commands.h"
+#include "core/gamewindow/title_bar_commands.h"
 
-#include "gamewindow/settings_menu.h"
-#include "gamewindow/title_bar_buttons.h"
-#include "ui_ids.h"
+#include "core/gamewindow/settings_menu.h"
+#include "core/gamewindow/title_bar_buttons.h"
+#include "core/ui_ids.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tray_pointer_event.h"
-#include "ui_ids.h"
+#include "core/tray_pointer_event.h"
+#include "core/ui_ids.h"
 
 enum class TrayAction {
   kNone,

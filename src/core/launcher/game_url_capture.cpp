@@ -1,6 +1,6 @@
-#include "launcher/game_url_capture.h"
+#include "core/launcher/game_url_capture.h"
 
-#include "app/startup_decision.h"
+#include "core/app/startup_decision.h"
 
 std::optional<std::string> CaptureGameUrl(std::string_view url, std::string_view marker) {
   const std::size_t at = url.find(marker);

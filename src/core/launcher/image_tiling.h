@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "launcher/geometry.h"
+#include "core/launcher/geometry.h"
 
 // The copies that tile a picture of `image` size over `area`: row by row from the top-left
 // corner, left to right, the last row and column cut to the area. Each copy takes its

@@ -1,11 +1,11 @@
-#include "launcher/launcher_controls.h"
+#include "core/launcher/launcher_controls.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
-#include "packed/field_text.h"
-#include "ui_ids.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "launcher/geometry.h"
-#include "packed/config_records.h"
+#include "core/launcher/geometry.h"
+#include "core/packed/config_records.h"
 
 // One control the launcher makes for a link record.
 struct LauncherControl {

@@ -1,6 +1,6 @@
-#include "launcher/launcher_keys.h"
+#include "core/launcher/launcher_keys.h"
 
-#include "key_codes.h"
+#include "core/key_codes.h"
 
 namespace {
 

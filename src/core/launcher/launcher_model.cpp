@@ -1,8 +1,8 @@
-#include "launcher/launcher_model.h"
+#include "core/launcher/launcher_model.h"
 
-#include "launcher/game_url_capture.h"
-#include "packed/field_text.h"
-#include "ui_ids.h"
+#include "core/launcher/game_url_capture.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
 
 LauncherModel::LauncherModel(LauncherView& view, const LauncherSettings& settings, std::string gameheader,
                              std::span<const LinkInfo> links, std::string programPath, bool autoRun)

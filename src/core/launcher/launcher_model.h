@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "gamewindow/confirmation.h"
-#include "launcher/geometry.h"
-#include "launcher/launcher_controls.h"
-#include "launcher/launcher_keys.h"
-#include "packed/config_records.h"
-#include "tray_pointer_event.h"
+#include "core/gamewindow/confirmation.h"
+#include "core/launcher/geometry.h"
+#include "core/launcher/launcher_controls.h"
+#include "core/launcher/launcher_keys.h"
+#include "core/packed/config_records.h"
+#include "core/tray_pointer_event.h"
 
 // Whose navigation a page control reports. Only a navigation known to be its top-level
 // document's hands over the game address: a frame's (an advertisement or other embedded

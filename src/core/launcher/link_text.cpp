@@ -1,4 +1,4 @@
-#include "launcher/link_text.h"
+#include "core/launcher/link_text.h"
 
 #include <algorithm>
 

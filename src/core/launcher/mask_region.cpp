@@ -1,4 +1,4 @@
-#include "launcher/mask_region.h"
+#include "core/launcher/mask_region.h"
 
 std::vector<Rect> MaskRegionRuns(const MaskPixels& mask, std::uint32_t outside) {
   std::vector<Rect> runs;

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "launcher/geometry.h"
+#include "core/launcher/geometry.h"
 
 // A mask picture as rows of pixels, top row first, each pixel 0x00RRGGBB (the top byte
 // is ignored).

@@ -1,7 +1,7 @@
-#include "launcher/skin_button_model.h"
+#include "core/launcher/skin_button_model.h"
 
-#include "launcher/link_text.h"
-#include "ui_ids.h"
+#include "core/launcher/link_text.h"
+#include "core/ui_ids.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "launcher/geometry.h"
-#include "launcher/skin_look.h"
+#include "core/launcher/geometry.h"
+#include "core/launcher/skin_look.h"
 
 // What a skin button asks of its window.
 class SkinButtonView {

@@ -1,4 +1,4 @@
-#include "launcher/skin_look.h"
+#include "core/launcher/skin_look.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "launcher/geometry.h"
+#include "core/launcher/geometry.h"
 
 // How a skin button's face is drawn: which of its pictures it has and how they are laid
 // on the button, and the plan for drawing one state.

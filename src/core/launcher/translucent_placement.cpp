@@ -1,4 +1,4 @@
-#include "launcher/translucent_placement.h"
+#include "core/launcher/translucent_placement.h"
 
 Rect CenteredTranslucentRect(Size picture, Size outer, const Rect& workArea) {
   const int x = workArea.left + (workArea.Width() - outer.width) / 2;

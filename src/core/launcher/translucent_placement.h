@@ -1,6 +1,6 @@
 #pragma once
 
-#include "launcher/geometry.h"
+#include "core/launcher/geometry.h"
 
 // Where a translucent window opens when it is centred: the picture-sized window placed as
 // if it had the outer size its template style gives (frame and caption around the

@@ -1,4 +1,4 @@
-#include "packed/appended_archive.h"
+#include "core/packed/appended_archive.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "packed/config_archive.h"
+#include "core/packed/config_archive.h"
 
 #include <minizip/unzip.h>
 
@@ -7,7 +7,7 @@
 #include <limits>
 #include <new>
 
-#include "packed/appended_archive.h"
+#include "core/packed/appended_archive.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "packed/config_schema.h"
+#include "core/packed/config_schema.h"
 
 #include <array>
 #include <cstring>
 #include <limits>
 
-#include "packed/config_records.h"
+#include "core/packed/config_records.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "packed/launcher_config.h"
+#include "core/packed/launcher_config.h"
 
 #include <SimpleIni.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "packed/config_schema.h"
-#include "packed/startup_messages.h"
+#include "core/packed/config_schema.h"
+#include "core/packed/startup_messages.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "packed/config_archive.h"
-#include "packed/config_records.h"
+#include "core/packed/config_archive.h"
+#include "core/packed/config_records.h"
 
 class CSimpleIniCaseHolder;
 

@@ -1,4 +1,4 @@
-#include "packed/png_info.h"
+#include "core/packed/png_info.h"
 
 #include <algorithm>
 #include <array>

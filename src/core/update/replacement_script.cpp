@@ -1,6 +1,6 @@
-#include "update/replacement_script.h"
+#include "core/update/replacement_script.h"
 
-#include "app/update_leftover_names.h"
+#include "core/app/update_leftover_names.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "update/server_url.h"
+#include "core/update/server_url.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
-#include "update/update_loop_guard.h"
+#include "core/update/update_loop_guard.h"
 
-#include "app/program_base_name.h"
-#include "update/update_worker.h"
+#include "core/app/program_base_name.h"
+#include "core/update/update_worker.h"
 
 namespace {
 

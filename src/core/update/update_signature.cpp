@@ -1,4 +1,4 @@
-#include "update/update_signature.h"
+#include "core/update/update_signature.h"
 
 #include <algorithm>
 #include <cstring>

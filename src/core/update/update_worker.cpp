@@ -1,14 +1,14 @@
-#include "update/update_worker.h"
+#include "core/update/update_worker.h"
 
 #include <initializer_list>
 
-#include "app/update_leftover_names.h"
-#include "ui_ids.h"
-#include "update/download_limits.h"
-#include "update/replacement_script.h"
-#include "update/server_url.h"
-#include "update/update_loop_guard.h"
-#include "update/version_rule.h"
+#include "core/app/update_leftover_names.h"
+#include "core/ui_ids.h"
+#include "core/update/download_limits.h"
+#include "core/update/replacement_script.h"
+#include "core/update/server_url.h"
+#include "core/update/update_loop_guard.h"
+#include "core/update/version_rule.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "update/update_signature.h"
+#include "core/update/update_signature.h"
 
 // The self-update check that runs on its own thread while the launcher is open: fetch the
 // version file, and when the server's version is newer, fetch the new program and its

@@ -1,6 +1,6 @@
-#include "update/version_rule.h"
+#include "core/update/version_rule.h"
 
-#include "packed/config_schema.h"
+#include "core/packed/config_schema.h"
 
 VersionNumber ParseVersion(std::string_view text) {
   std::int32_t numbers[2] = {0, 0};

@@ -1,19 +1,19 @@
-#include "app/launcher_app.h"
+#include "gtk/app/launcher_app.h"
 
 #include <gtk/gtk.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "app/desktop_launcher.h"
-#include "app/message_box.h"
-#include "app/process.h"
-#include "app/startup_decision.h"
-#include "browser/gs_window.h"
-#include "gamewindow/game_dialog.h"
-#include "launcher/launcher_window.h"
-#include "packed/field_text.h"
-#include "packed/startup_messages.h"
+#include "core/app/startup_decision.h"
+#include "core/packed/field_text.h"
+#include "core/packed/startup_messages.h"
+#include "gtk/app/desktop_shortcut.h"
+#include "gtk/browser/gs_system.h"
+#include "gtk/common/message_box.h"
+#include "gtk/common/process.h"
+#include "gtk/gamewindow/game_dialog.h"
+#include "gtk/launcher/launcher_dialog.h"
 
 LauncherApp::LauncherApp() = default;
 LauncherApp::~LauncherApp() = default;

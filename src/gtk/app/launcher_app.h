@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "browser/gs_opener.h"
-#include "browser/page_call_router.h"
-#include "browser/web_view.h"
-#include "packed/launcher_config.h"
-#include "packed/mapped_file.h"
-#include "packed/packed_image.h"
+#include "core/browser/gs_opener.h"
+#include "core/browser/page_call_router.h"
+#include "core/packed/launcher_config.h"
+#include "gtk/browser/web_browser_ex.h"
+#include "gtk/packed/mapped_file.h"
+#include "gtk/packed/packed_image.h"
 
 class CGameDialog;
 class CGSSystem;

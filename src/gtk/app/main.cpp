@@ -1,5 +1,5 @@
 // The Linux client: the packed program started as `gameclient [/autorun | URL]`.
-#include "app/launcher_app.h"
+#include "gtk/app/launcher_app.h"
 
 int main(int argc, char** argv) {
   static LauncherApp app;

@@ -1,8 +1,8 @@
-#include "browser/link_opener.h"
+#include "gtk/browser/link_opener.h"
 
 #include <gio/gio.h>
 
-#include "launcher/link_text.h"
+#include "core/launcher/link_text.h"
 
 void OpenLinkWithDesktop(const std::string& url) {
   if (!IsOpenableLink(url)) return;

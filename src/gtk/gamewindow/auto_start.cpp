@@ -1,10 +1,10 @@
-#include "gamewindow/auto_start.h"
+#include "gtk/gamewindow/auto_start.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
 
-#include "app/autostart_entry.h"
-#include "app/process.h"
+#include "core/app/autostart_entry.h"
+#include "gtk/common/process.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "gamewindow/client_identity_source.h"
+#include "gtk/gamewindow/client_identity_source.h"
 
 #include <curl/curl.h>
 #include <ifaddrs.h>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "gamewindow/ip_echo_reply.h"
+#include "core/gamewindow/ip_echo_reply.h"
 
 namespace {
 

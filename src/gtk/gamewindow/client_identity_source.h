@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "gamewindow/client_identity.h"
+#include "core/gamewindow/client_identity.h"
 
 // The hardware address of the first network adapter that is not the loopback interface,
 // in the system's order; nothing when there is none.

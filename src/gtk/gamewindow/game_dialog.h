@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/web_view.h"
-#include "gamewindow/game_frame.h"
-#include "gamewindow/game_window_model.h"
-#include "gamewindow/key_event_memory.h"
-#include "gamewindow/tray_icon.h"
-#include "launcher/skin_button.h"
-#include "packed/launcher_config.h"
-#include "packed/packed_image.h"
+#include "core/gamewindow/game_frame.h"
+#include "core/gamewindow/game_window_model.h"
+#include "core/packed/launcher_config.h"
+#include "gtk/browser/web_browser_ex.h"
+#include "gtk/common/tray_icon.h"
+#include "gtk/gamewindow/key_event_memory.h"
+#include "gtk/launcher/skin_button.h"
+#include "gtk/packed/packed_image.h"
 
 class LauncherApp;
 

@@ -1,4 +1,4 @@
-#include "gamewindow/picture_painting.h"
+#include "gtk/gamewindow/picture_painting.h"
 
 void StretchPicture(cairo_t* cr, GdkPixbuf* picture, const Rect& place) {
   if (picture == nullptr || place.Width() <= 0 || place.Height() <= 0) return;

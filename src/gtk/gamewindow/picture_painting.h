@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "launcher/geometry.h"
+#include "core/launcher/geometry.h"
 
 // Stretches the whole of `picture` onto `place`, pixel for pixel without smoothing, as the
 // frame pieces are drawn.

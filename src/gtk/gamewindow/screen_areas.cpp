@@ -1,4 +1,4 @@
-#include "gamewindow/screen_areas.h"
+#include "gtk/gamewindow/screen_areas.h"
 
 #include <gdk/gdk.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "launcher/geometry.h"
+#include "core/launcher/geometry.h"
 
 // The primary monitor's work area (without panels) and its whole size, in screen
 // coordinates.

@@ -1,6 +1,6 @@
-#include "launcher/skin_button.h"
+#include "gtk/launcher/skin_button.h"
 
-#include "browser/link_opener.h"
+#include "gtk/browser/link_opener.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "launcher/skin_button_model.h"
-#include "packed/packed_image.h"
+#include "core/launcher/skin_button_model.h"
+#include "gtk/packed/packed_image.h"
 
 // The image push button of every window: a drawing area showing the face SkinButtonModel
 // chooses (normal, pressed, hover), a caption over it, a tooltip, a link opened when it is

@@ -1,4 +1,4 @@
-#include "packed/mapped_file.h"
+#include "gtk/packed/mapped_file.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

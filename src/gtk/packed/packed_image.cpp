@@ -1,8 +1,8 @@
-#include "packed/packed_image.h"
+#include "gtk/packed/packed_image.h"
 
 #include <algorithm>
 
-#include "packed/startup_messages.h"
+#include "core/packed/startup_messages.h"
 
 Pixbuf LoadPackedImage(const LauncherConfig& config, const char* name) {
   const auto bytes = config.ExtractItem(name);

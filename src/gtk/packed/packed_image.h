@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "launcher/geometry.h"
-#include "packed/launcher_config.h"
+#include "core/launcher/geometry.h"
+#include "core/packed/launcher_config.h"
 
 struct PixbufUnref {
   void operator()(GdkPixbuf* pixbuf) const { g_object_unref(pixbuf); }

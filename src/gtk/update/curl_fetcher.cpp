@@ -1,4 +1,4 @@
-#include "update/curl_fetcher.h"
+#include "gtk/update/curl_fetcher.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>

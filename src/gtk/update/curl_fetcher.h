@@ -1,6 +1,6 @@
 #pragma once
 
-#include "update/update_worker.h"
+#include "core/update/update_worker.h"
 
 // Fetches update files over HTTP(S) with libcurl: a plain GET, redirects followed (HTTP and
 // HTTPS only), the proxy the environment names, a 2xx answer's whole body saved. Every

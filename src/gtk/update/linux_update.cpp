@@ -1,4 +1,4 @@
-#include "update/linux_update.h"
+#include "gtk/update/linux_update.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -10,13 +10,13 @@
 #include <memory>
 #include <thread>
 
-#include "app/process.h"
-#include "app/program_base_name.h"
-#include "packed/field_text.h"
-#include "ui_ids.h"
-#include "update/curl_fetcher.h"
-#include "update/openssl_signature_check.h"
-#include "update/program_swap.h"
+#include "core/app/program_base_name.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
+#include "gtk/common/process.h"
+#include "gtk/update/curl_fetcher.h"
+#include "gtk/update/openssl_signature_check.h"
+#include "gtk/update/program_swap.h"
 
 namespace {
 

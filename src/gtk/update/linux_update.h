@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "packed/config_records.h"
+#include "core/packed/config_records.h"
 
 // The self-update check of the Linux client, over the core's RunUpdateCheck: libcurl fetches
 // into the user's cache folder, OpenSSL checks the signature, and a newer program replaces

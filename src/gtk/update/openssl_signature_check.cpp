@@ -1,4 +1,4 @@
-#include "update/openssl_signature_check.h"
+#include "gtk/update/openssl_signature_check.h"
 
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "update/download_limits.h"
+#include "core/update/download_limits.h"
 
 namespace {
 

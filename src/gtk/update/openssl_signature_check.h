@@ -1,6 +1,6 @@
 #pragma once
 
-#include "update/update_signature.h"
+#include "core/update/update_signature.h"
 
 // Checks update signatures with OpenSSL's libcrypto.
 class OpensslSignatureCheck : public SignatureCheck {

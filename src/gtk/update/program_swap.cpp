@@ -1,4 +1,4 @@
-#include "update/program_swap.h"
+#include "gtk/update/program_swap.h"
 
 #include <fcntl.h>
 #include <glib.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/update_leftover_names.h"
+#include "core/app/update_leftover_names.h"
 
 namespace {
 

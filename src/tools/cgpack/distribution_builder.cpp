@@ -1,12 +1,12 @@
-#include "cgpack/distribution_builder.h"
+#include "tools/cgpack/distribution_builder.h"
 
 #include <algorithm>
 #include <fstream>
 #include <limits>
 
-#include "cgpack/file_io.h"
-#include "cgpack/zip_writer.h"
-#include "packed/appended_archive.h"
+#include "core/packed/appended_archive.h"
+#include "tools/cgpack/file_io.h"
+#include "tools/cgpack/zip_writer.h"
 
 std::vector<PackedFile> ReadConfigFolder(const std::filesystem::path& folder, std::string& error) {
   namespace fs = std::filesystem;

@@ -1,18 +1,18 @@
-#include "cgpack/distribution_check.h"
+#include "tools/cgpack/distribution_check.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string_view>
 
-#include "cgpack/ini_lines.h"
-#include "packed/appended_archive.h"
-#include "packed/config_archive.h"
-#include "packed/config_schema.h"
-#include "packed/field_text.h"
-#include "packed/launcher_config.h"
-#include "packed/png_info.h"
-#include "packed/startup_messages.h"
-#include "update/update_signature.h"
+#include "core/packed/appended_archive.h"
+#include "core/packed/config_archive.h"
+#include "core/packed/config_schema.h"
+#include "core/packed/field_text.h"
+#include "core/packed/launcher_config.h"
+#include "core/packed/png_info.h"
+#include "core/packed/startup_messages.h"
+#include "core/update/update_signature.h"
+#include "tools/cgpack/ini_lines.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cgpack/file_io.h"
+#include "tools/cgpack/file_io.h"
 
 #include <fstream>
 #include <iterator>

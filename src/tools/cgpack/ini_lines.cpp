@@ -1,4 +1,4 @@
-#include "cgpack/ini_lines.h"
+#include "tools/cgpack/ini_lines.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cgpack/json_text.h"
+#include "tools/cgpack/json_text.h"
 
 #include <cstdint>
 

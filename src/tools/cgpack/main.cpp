@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "cgpack/distribution_builder.h"
-#include "cgpack/distribution_check.h"
-#include "cgpack/file_io.h"
-#include "cgpack/json_text.h"
-#include "cgpack/show_report.h"
+#include "tools/cgpack/distribution_builder.h"
+#include "tools/cgpack/distribution_check.h"
+#include "tools/cgpack/file_io.h"
+#include "tools/cgpack/json_text.h"
+#include "tools/cgpack/show_report.h"
 #ifndef _WIN32
-#include "cgpack/update_keys.h"
+#include "tools/cgpack/update_keys.h"
 #endif
-#include "packed/launcher_config.h"
-#include "packed/startup_messages.h"
+#include "core/packed/launcher_config.h"
+#include "core/packed/startup_messages.h"
 
 namespace {
 

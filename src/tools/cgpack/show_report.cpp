@@ -1,12 +1,12 @@
-#include "cgpack/show_report.h"
+#include "tools/cgpack/show_report.h"
 
 #include <cstring>
 #include <span>
 #include <vector>
 
-#include "cgpack/json_text.h"
-#include "packed/config_schema.h"
-#include "packed/launcher_config.h"
+#include "core/packed/config_schema.h"
+#include "core/packed/launcher_config.h"
+#include "tools/cgpack/json_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cgpack/update_keys.h"
+#include "tools/cgpack/update_keys.h"
 
 #include <fcntl.h>
 #include <openssl/bn.h>
@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "update/update_signature.h"
-#include "update/version_rule.h"
+#include "core/update/update_signature.h"
+#include "core/update/version_rule.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cgpack/zip_writer.h"
+#include "tools/cgpack/zip_writer.h"
 
 #include <minizip/zip.h>
 

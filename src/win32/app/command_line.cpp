@@ -1,10 +1,10 @@
-#include "app/command_line.h"
+#include "win32/app/command_line.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <shellapi.h>
 
-#include "app/text.h"
+#include "win32/common/text.h"
 
 std::vector<std::string> CommandLineArguments(const wchar_t* commandLine) {
   std::vector<std::string> arguments;

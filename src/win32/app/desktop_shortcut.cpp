@@ -1,4 +1,4 @@
-#include "app/desktop_shortcut.h"
+#include "win32/app/desktop_shortcut.h"
 
 #include <windows.h>
 // After windows.h, which they build on.
@@ -6,9 +6,9 @@
 #include <shobjidl.h>
 #include <wrl/client.h>
 
-#include "app/desktop_shortcut_rules.h"
-#include "app/text.h"
-#include "framework/com_apartment.h"
+#include "core/app/desktop_shortcut_rules.h"
+#include "win32/common/text.h"
+#include "win32/framework/com_apartment.h"
 
 using Microsoft::WRL::ComPtr;
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "packed/config_records.h"
+#include "core/packed/config_records.h"
 
 // The user's desktop folder; not created when missing. Nullopt when the system has none.
 std::optional<std::wstring> DesktopFolder();

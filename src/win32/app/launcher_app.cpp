@@ -1,17 +1,17 @@
-#include "app/launcher_app.h"
+#include "win32/app/launcher_app.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <commctrl.h>
 
-#include "app/command_line.h"
-#include "app/desktop_shortcut.h"
-#include "app/start_trace.h"
-#include "app/startup.h"
-#include "app/startup_decision.h"
-#include "app/update_leftovers.h"
-#include "browser/browser_emulation.h"
-#include "packed/field_text.h"
+#include "core/app/startup_decision.h"
+#include "core/packed/field_text.h"
+#include "win32/app/command_line.h"
+#include "win32/app/desktop_shortcut.h"
+#include "win32/app/start_trace.h"
+#include "win32/app/update_leftovers.h"
+#include "win32/browser/browser_emulation.h"
+#include "win32/common/process.h"
 
 namespace {
 

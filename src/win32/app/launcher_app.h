@@ -5,16 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "browser/gs_opener.h"
-#include "browser/gs_system.h"
-#include "browser/gs_window_host.h"
-#include "browser/page_call_router.h"
-#include "framework/application.h"
-#include "gamewindow/game_dialog.h"
-#include "launcher/launcher_dialog.h"
-#include "packed/launcher_config.h"
-#include "packed/mapped_file.h"
-#include "packed/packed_image.h"
+#include "core/browser/gs_opener.h"
+#include "core/browser/page_call_router.h"
+#include "core/packed/launcher_config.h"
+#include "win32/browser/gs_system.h"
+#include "win32/browser/gs_window_host.h"
+#include "win32/framework/application.h"
+#include "win32/gamewindow/game_dialog.h"
+#include "win32/launcher/launcher_dialog.h"
+#include "win32/packed/mapped_file.h"
+#include "win32/packed/packed_image.h"
 
 // The program's application object. Its start-up hook is the whole life of the program:
 // it prepares the platform libraries, removes what a self-update left behind, loads the

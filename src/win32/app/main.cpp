@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "app/launcher_app.h"
-#include "app/start_trace.h"
+#include "win32/app/launcher_app.h"
+#include "win32/app/start_trace.h"
 
 namespace {
 

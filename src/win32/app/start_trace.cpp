@@ -1,4 +1,4 @@
-#include "app/start_trace.h"
+#include "win32/app/start_trace.h"
 
 #include <windows.h>
 

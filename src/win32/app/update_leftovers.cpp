@@ -1,9 +1,9 @@
-#include "app/update_leftovers.h"
+#include "win32/app/update_leftovers.h"
 
 #include <windows.h>
 
-#include "app/text.h"
-#include "app/update_leftover_names.h"
+#include "core/app/update_leftover_names.h"
+#include "win32/common/text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "browser/client_call.h"
+#include "win32/browser/client_call.h"
 
 HRESULT ClientCall::QueryInterface(REFIID iid, void** object) {
   if (object == nullptr) return E_POINTER;

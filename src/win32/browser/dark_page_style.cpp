@@ -1,10 +1,10 @@
-#include "browser/dark_page_style.h"
+#include "win32/browser/dark_page_style.h"
 
 #include <mshtml.h>
 #include <wrl/client.h>
 
-#include "browser/bstr.h"
-#include "browser/web_browser.h"
+#include "win32/browser/bstr.h"
+#include "win32/browser/web_browser.h"
 
 using Microsoft::WRL::ComPtr;
 

@@ -1,4 +1,4 @@
-#include "browser/doc_host_ui_defaults.h"
+#include "win32/browser/doc_host_ui_defaults.h"
 
 HRESULT DocHostUIDefaults::ShowContextMenu(DWORD, POINT*, IUnknown*, IDispatch*) {
   // Handled by showing nothing: pages never get a context menu.

@@ -1,4 +1,4 @@
-#include "browser/document_ui_handler.h"
+#include "win32/browser/document_ui_handler.h"
 
 DocumentUIHandler::DocumentUIHandler(BOOL enable3DBorder, BOOL enableScrollBar, IDispatch* external)
     : enable3DBorder_(enable3DBorder), enableScrollBar_(enableScrollBar), external_(external) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/doc_host_ui_defaults.h"
+#include "win32/browser/doc_host_ui_defaults.h"
 
 // The UI handler of one document: the browser's host settings as they were when the
 // document arrived, and the client's script object only when the document's origin was

@@ -1,11 +1,11 @@
-#include "browser/game_dialog_callback.h"
+#include "win32/browser/game_dialog_callback.h"
 
 #include <new>
 #include <optional>
 #include <vector>
 
-#include "app/text.h"
-#include "browser/script_values.h"
+#include "win32/browser/script_values.h"
+#include "win32/common/text.h"
 
 namespace {
 

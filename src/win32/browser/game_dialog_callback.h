@@ -1,8 +1,8 @@
 #pragma once
 
-#include "browser/client_call.h"
-#include "browser/page_call_router.h"
-#include "gamewindow/script_call.h"
+#include "core/browser/page_call_router.h"
+#include "core/gamewindow/script_call.h"
+#include "win32/browser/client_call.h"
 
 // window.external of the game page and of the GS page: JsCallClient, getGsName and
 // getNewMsg, routed by RoutePageCall to `targets`. Every method returns undefined to the

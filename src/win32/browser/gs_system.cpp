@@ -1,17 +1,17 @@
-#include "browser/gs_system.h"
+#include "win32/browser/gs_system.h"
 
 #include <windowsx.h>
 
-#include "app/text.h"
-#include "browser/dark_page_style.h"
-#include "browser/page_script_origins.h"
-#include "gamewindow/game_dialog.h"
-#include "gamewindow/title_bar_buttons.h"
-#include "packed/crop_bitmap.h"
-#include "packed/field_text.h"
-#include "packed/packed_image.h"
+#include "core/browser/page_script_origins.h"
+#include "core/gamewindow/title_bar_buttons.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
 #include "resource_ids.h"
-#include "ui_ids.h"
+#include "win32/browser/dark_page_style.h"
+#include "win32/common/text.h"
+#include "win32/gamewindow/game_dialog.h"
+#include "win32/packed/crop_bitmap.h"
+#include "win32/packed/packed_image.h"
 
 namespace {
 

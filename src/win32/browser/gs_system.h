@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "browser/game_dialog_callback.h"
-#include "browser/gs_window_model.h"
-#include "browser/web_browser_ex.h"
-#include "framework/dialog.h"
-#include "gamewindow/edge_bitmaps.h"
-#include "launcher/skin_button.h"
-#include "packed/launcher_config.h"
+#include "core/browser/gs_window_model.h"
+#include "core/packed/launcher_config.h"
+#include "win32/browser/game_dialog_callback.h"
+#include "win32/browser/web_browser_ex.h"
+#include "win32/framework/dialog.h"
+#include "win32/gamewindow/edge_bitmaps.h"
+#include "win32/launcher/skin_button.h"
 
 class CGameDialog;
 

@@ -1,6 +1,6 @@
-#include "browser/gs_window_host.h"
+#include "win32/browser/gs_window_host.h"
 
-#include "gamewindow/game_dialog.h"
+#include "win32/gamewindow/game_dialog.h"
 
 GsWindowSlot::~GsWindowSlot() {
   Reset();

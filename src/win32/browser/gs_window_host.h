@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "browser/gs_opener.h"
-#include "browser/gs_system.h"
-#include "browser/page_call_router.h"
-#include "packed/launcher_config.h"
+#include "core/browser/gs_opener.h"
+#include "core/browser/page_call_router.h"
+#include "core/packed/launcher_config.h"
+#include "win32/browser/gs_system.h"
 
 class CGameDialog;
 

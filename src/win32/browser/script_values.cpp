@@ -1,7 +1,7 @@
-#include "browser/script_values.h"
+#include "win32/browser/script_values.h"
 
-#include "app/text.h"
-#include "browser/variant_text.h"
+#include "win32/browser/variant_text.h"
+#include "win32/common/text.h"
 
 namespace {
 

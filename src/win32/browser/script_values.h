@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "gamewindow/script_call.h"
+#include "core/gamewindow/script_call.h"
 
 // The arguments of a script call as core reads them, in script order (the argument block
 // holds them last first). Strings become UTF-8.

@@ -1,4 +1,4 @@
-#include "browser/variant_text.h"
+#include "win32/browser/variant_text.h"
 
 namespace {
 

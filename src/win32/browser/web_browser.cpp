@@ -1,4 +1,4 @@
-#include "browser/web_browser.h"
+#include "win32/browser/web_browser.h"
 
 #include <exdisp.h>
 

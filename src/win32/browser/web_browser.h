@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <wrl/client.h>
 
-#include "framework/control_host.h"
+#include "win32/framework/control_host.h"
 
 // A window showing the system's web browser control. Each operation is a late-bound call
 // of the control's automation interface by the member's dispatch id.

@@ -1,4 +1,4 @@
-#include "browser/web_browser_ex.h"
+#include "win32/browser/web_browser_ex.h"
 
 #include <wrl/client.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "browser/trusted_origins.h"
-#include "browser/web_browser.h"
-#include "browser/web_ui_controller.h"
+#include "core/browser/trusted_origins.h"
+#include "win32/browser/web_browser.h"
+#include "win32/browser/web_ui_controller.h"
 
 // The page area of every window that shows a page: the browser control with our
 // customisation of its documents. The controller, a member, stops listening before the

@@ -1,12 +1,12 @@
-#include "browser/web_page.h"
+#include "win32/browser/web_page.h"
 
 #include <new>
 #include <string>
 #include <vector>
 
-#include "app/text.h"
-#include "browser/bstr.h"
-#include "browser/script_arguments.h"
+#include "core/browser/script_arguments.h"
+#include "win32/browser/bstr.h"
+#include "win32/common/text.h"
 
 using Microsoft::WRL::ComPtr;
 

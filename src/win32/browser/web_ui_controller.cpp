@@ -1,4 +1,4 @@
-#include "browser/web_ui_controller.h"
+#include "win32/browser/web_ui_controller.h"
 
 #include <exdispid.h>
 #include <ocidl.h>
@@ -7,9 +7,9 @@
 #include <new>
 #include <utility>
 
-#include "app/text.h"
-#include "browser/document_ui_handler.h"
-#include "browser/variant_text.h"
+#include "win32/browser/document_ui_handler.h"
+#include "win32/browser/variant_text.h"
+#include "win32/common/text.h"
 
 using Microsoft::WRL::ComPtr;
 

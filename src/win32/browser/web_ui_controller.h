@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "browser/doc_host_ui_defaults.h"
-#include "browser/trusted_origins.h"
+#include "core/browser/trusted_origins.h"
+#include "win32/browser/doc_host_ui_defaults.h"
 
 // Listens to the navigation events of one browser control and customises every document
 // it loads (top level and frames): no 3D border or scroll bars when those are disabled, no

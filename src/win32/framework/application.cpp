@@ -1,8 +1,8 @@
-#include "framework/application.h"
+#include "win32/framework/application.h"
 
 #include <ole2.h>
 
-#include "framework/message_loop.h"
+#include "win32/framework/message_loop.h"
 
 int Application::Run() {
   if (InitInstance()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/window.h"
+#include "win32/framework/window.h"
 
 // The program's application object: its start-up hook runs the program, its exit hook
 // tidies up. One exists per process.

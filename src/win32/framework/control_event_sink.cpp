@@ -1,6 +1,6 @@
-#include "framework/control_event_sink.h"
+#include "win32/framework/control_event_sink.h"
 
-#include "framework/window.h"
+#include "win32/framework/window.h"
 
 ControlEventSink::ControlEventSink(REFIID eventsId, HWND owner, int controlId)
     : eventsId_(eventsId), owner_(owner), controlId_(controlId) {}

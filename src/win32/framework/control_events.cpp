@@ -1,4 +1,4 @@
-#include "framework/control_events.h"
+#include "win32/framework/control_events.h"
 
 void ControlEventTable::Set(int controlId, DISPID dispatchId, Handler handler) {
   handlers_[{controlId, dispatchId}] = std::move(handler);

@@ -1,6 +1,6 @@
-#include "framework/control_host.h"
+#include "win32/framework/control_host.h"
 
-#include "framework/control_site.h"
+#include "win32/framework/control_site.h"
 
 namespace {
 

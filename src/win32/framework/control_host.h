@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "framework/window.h"
+#include "win32/framework/window.h"
 
 class ControlSite;
 

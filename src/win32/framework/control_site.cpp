@@ -1,8 +1,8 @@
-#include "framework/control_site.h"
+#include "win32/framework/control_site.h"
 
 #include <wrl/client.h>
 
-#include "framework/control_event_sink.h"
+#include "win32/framework/control_event_sink.h"
 
 using Microsoft::WRL::ComPtr;
 

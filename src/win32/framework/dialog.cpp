@@ -1,7 +1,7 @@
-#include "framework/dialog.h"
+#include "win32/framework/dialog.h"
 
-#include "framework/control_host.h"
-#include "framework/message_loop.h"
+#include "win32/framework/control_host.h"
+#include "win32/framework/message_loop.h"
 
 Dialog::Dialog(int templateId, Window* owner) : templateId_(templateId), owner_(owner) {}
 

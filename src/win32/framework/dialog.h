@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "framework/window.h"
+#include "win32/framework/window.h"
 
 // A window made from a dialog template of the program's resources, run modally with our
 // own message loop (so that PreTranslateMessage sees every message) or created modeless.

@@ -1,6 +1,6 @@
-#include "framework/message_loop.h"
+#include "win32/framework/message_loop.h"
 
-#include "framework/window.h"
+#include "win32/framework/window.h"
 
 namespace {
 

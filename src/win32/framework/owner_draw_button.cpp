@@ -1,4 +1,4 @@
-#include "framework/owner_draw_button.h"
+#include "win32/framework/owner_draw_button.h"
 
 bool OwnerDrawButton::Create(const wchar_t* caption, DWORD style, const RECT& rect, Window& parent, int id) {
   if (hwnd() != nullptr || parent.hwnd() == nullptr) return false;

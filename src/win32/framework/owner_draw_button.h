@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/window.h"
+#include "win32/framework/window.h"
 
 // A push button whose object draws it. It is created owner-drawn, and its parent, when
 // that is one of our windows, hands WM_DRAWITEM to DrawItem. A click reaches the parent

@@ -1,4 +1,4 @@
-#include "framework/window.h"
+#include "win32/framework/window.h"
 
 #include <commctrl.h>
 

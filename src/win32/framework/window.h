@@ -5,7 +5,7 @@
 #include <functional>
 #include <unordered_map>
 
-#include "framework/control_events.h"
+#include "win32/framework/control_events.h"
 
 // A system window with one of our objects behind it. Once attached, the object sees every
 // message of the window first (it subclasses the window): the handler its class set for

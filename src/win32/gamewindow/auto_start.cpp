@@ -1,9 +1,9 @@
-#include "gamewindow/auto_start.h"
+#include "win32/gamewindow/auto_start.h"
 
 #include <windows.h>
 
-#include "app/text.h"
-#include "gamewindow/auto_start_rules.h"
+#include "core/gamewindow/auto_start_rules.h"
+#include "win32/common/text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "gamewindow/edge_bitmaps.h"
+#include "win32/gamewindow/edge_bitmaps.h"
 
-#include "packed/crop_bitmap.h"
+#include "win32/packed/crop_bitmap.h"
 
 EdgeBitmaps::~EdgeBitmaps() {
   for (HBITMAP bitmap : bitmaps_) {

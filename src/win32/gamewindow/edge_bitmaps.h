@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "gamewindow/edge_sprites.h"
-#include "gamewindow/frame_layout.h"
+#include "core/gamewindow/edge_sprites.h"
+#include "core/gamewindow/frame_layout.h"
 
 // The eight frame pieces as bitmaps of their own, cut from the style picture.
 class EdgeBitmaps {

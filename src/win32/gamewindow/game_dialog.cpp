@@ -1,22 +1,22 @@
-#include "gamewindow/game_dialog.h"
+#include "win32/gamewindow/game_dialog.h"
 
 #include <windowsx.h>
 
-#include "app/startup.h"
-#include "app/startup_decision.h"
-#include "app/text.h"
-#include "browser/page_script_origins.h"
-#include "framework/message_box.h"
-#include "gamewindow/confirmation.h"
-#include "gamewindow/frame_sizing.h"
-#include "gamewindow/settings_menu.h"
-#include "gamewindow/title_bar_commands.h"
-#include "gamewindow/window_placement.h"
-#include "packed/crop_bitmap.h"
-#include "packed/field_text.h"
-#include "packed/packed_image.h"
+#include "core/app/startup_decision.h"
+#include "core/browser/page_script_origins.h"
+#include "core/gamewindow/confirmation.h"
+#include "core/gamewindow/frame_sizing.h"
+#include "core/gamewindow/settings_menu.h"
+#include "core/gamewindow/title_bar_commands.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
 #include "resource_ids.h"
-#include "ui_ids.h"
+#include "win32/common/message_box.h"
+#include "win32/common/process.h"
+#include "win32/common/text.h"
+#include "win32/gamewindow/window_placement.h"
+#include "win32/packed/crop_bitmap.h"
+#include "win32/packed/packed_image.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/game_dialog_callback.h"
-#include "browser/gs_opener.h"
-#include "browser/web_browser_ex.h"
-#include "browser/web_page.h"
-#include "framework/dialog.h"
-#include "gamewindow/edge_bitmaps.h"
-#include "gamewindow/game_frame.h"
-#include "gamewindow/game_window_model.h"
-#include "launcher/skin_button.h"
-#include "packed/launcher_config.h"
+#include "core/browser/gs_opener.h"
+#include "core/gamewindow/game_frame.h"
+#include "core/gamewindow/game_window_model.h"
+#include "core/packed/launcher_config.h"
+#include "win32/browser/game_dialog_callback.h"
+#include "win32/browser/web_browser_ex.h"
+#include "win32/browser/web_page.h"
+#include "win32/framework/dialog.h"
+#include "win32/gamewindow/edge_bitmaps.h"
+#include "win32/launcher/skin_button.h"
 
 // The window the game is played in: a borderless popup that draws its own frame from the
 // style picture's sprites, with a row of title-bar buttons and the game page below the

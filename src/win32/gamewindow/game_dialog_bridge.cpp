@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "app/text.h"
-#include "browser/dark_page_style.h"
-#include "gamewindow/client_identity_win.h"
-#include "gamewindow/game_dialog.h"
-#include "gamewindow/page_call_text.h"
-#include "packed/field_text.h"
-#include "ui_ids.h"
+#include "core/gamewindow/page_call_text.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
+#include "win32/browser/dark_page_style.h"
+#include "win32/common/text.h"
+#include "win32/gamewindow/client_identity_source.h"
+#include "win32/gamewindow/game_dialog.h"
 
 // One identity request: its inputs, and its answer once made.
 struct IdentityJob {

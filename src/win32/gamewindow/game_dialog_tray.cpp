@@ -3,15 +3,15 @@
 
 #include <windows.h>
 
-#include "app/desktop_shortcut.h"
-#include "app/startup.h"
-#include "app/text.h"
-#include "app/tray_icon.h"
-#include "gamewindow/auto_start.h"
-#include "gamewindow/game_dialog.h"
-#include "gamewindow/url_cache.h"
-#include "packed/field_text.h"
-#include "ui_ids.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
+#include "win32/app/desktop_shortcut.h"
+#include "win32/common/process.h"
+#include "win32/common/text.h"
+#include "win32/common/tray_icon.h"
+#include "win32/gamewindow/auto_start.h"
+#include "win32/gamewindow/game_dialog.h"
+#include "win32/gamewindow/url_cache.h"
 
 namespace {
 

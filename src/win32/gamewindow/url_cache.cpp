@@ -1,4 +1,4 @@
-#include "gamewindow/url_cache.h"
+#include "win32/gamewindow/url_cache.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.

@@ -1,4 +1,4 @@
-#include "gamewindow/window_placement.h"
+#include "win32/gamewindow/window_placement.h"
 
 namespace {
 

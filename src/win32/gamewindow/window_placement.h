@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "launcher/geometry.h"
+#include "core/launcher/geometry.h"
 
 // A top-level window's placement keeps its normal rectangle in workspace coordinates,
 // which start at the work area's corner. These read and set it in screen coordinates.

@@ -1,17 +1,17 @@
-#include "launcher/launcher_dialog.h"
+#include "win32/launcher/launcher_dialog.h"
 
 #include <windowsx.h>
 
-#include "app/launcher_app.h"
-#include "app/start_trace.h"
-#include "app/startup.h"
-#include "app/text.h"
-#include "app/tray_icon.h"
-#include "framework/message_box.h"
-#include "launcher/page_navigation.h"
-#include "packed/packed_image.h"
+#include "core/ui_ids.h"
 #include "resource_ids.h"
-#include "ui_ids.h"
+#include "win32/app/launcher_app.h"
+#include "win32/app/start_trace.h"
+#include "win32/common/message_box.h"
+#include "win32/common/process.h"
+#include "win32/common/text.h"
+#include "win32/common/tray_icon.h"
+#include "win32/launcher/page_navigation.h"
+#include "win32/packed/packed_image.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "browser/web_browser_ex.h"
-#include "launcher/launcher_model.h"
-#include "launcher/skin_button.h"
-#include "launcher/standard_dialog.h"
-#include "launcher/translucent_dialog.h"
-#include "packed/launcher_config.h"
-#include "update/update_task.h"
+#include "core/launcher/launcher_model.h"
+#include "core/packed/launcher_config.h"
+#include "win32/browser/web_browser_ex.h"
+#include "win32/launcher/skin_button.h"
+#include "win32/launcher/standard_dialog.h"
+#include "win32/launcher/translucent_dialog.h"
+#include "win32/update/update_task.h"
 
 class LauncherApp;
 

@@ -1,4 +1,4 @@
-#include "launcher/layered_window.h"
+#include "win32/launcher/layered_window.h"
 
 namespace {
 

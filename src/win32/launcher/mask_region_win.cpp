@@ -1,9 +1,9 @@
-#include "launcher/mask_region_win.h"
+#include "win32/launcher/mask_region_win.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "launcher/mask_region.h"
+#include "core/launcher/mask_region.h"
 
 HRGN RegionFromMask(HBITMAP mask) {
   BITMAP info{};

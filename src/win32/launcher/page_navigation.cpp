@@ -1,9 +1,9 @@
-#include "launcher/page_navigation.h"
+#include "win32/launcher/page_navigation.h"
 
 #include <wrl/client.h>
 
-#include "app/text.h"
-#include "browser/variant_text.h"
+#include "win32/browser/variant_text.h"
+#include "win32/common/text.h"
 
 namespace {
 

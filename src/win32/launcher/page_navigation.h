@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "launcher/launcher_model.h"
+#include "core/launcher/launcher_model.h"
 
 // What a BeforeNavigate2 event of a browser control says: where it is about to go, and
 // whose navigation it is. The event names the browser object that navigates: the control

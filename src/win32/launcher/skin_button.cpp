@@ -1,14 +1,14 @@
-#include "launcher/skin_button.h"
+#include "win32/launcher/skin_button.h"
 
 #include <windowsx.h>
 // After windows.h, which they build on.
 #include <commctrl.h>
 #include <shellapi.h>
 
-#include "app/text.h"
-#include "launcher/mask_region_win.h"
-#include "launcher/skin_face.h"
-#include "ui_ids.h"
+#include "core/ui_ids.h"
+#include "win32/common/text.h"
+#include "win32/launcher/mask_region_win.h"
+#include "win32/launcher/skin_face.h"
 
 namespace {
 

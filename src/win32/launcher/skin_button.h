@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/owner_draw_button.h"
-#include "launcher/skin_button_model.h"
+#include "core/launcher/skin_button_model.h"
+#include "win32/framework/owner_draw_button.h"
 
 // The image push button of every window: one picture per state, an optional caption drawn
 // over it, a tooltip, a link opened when pressed and a blinking caption. Its behaviour is

@@ -1,6 +1,6 @@
-#include "launcher/skin_face.h"
+#include "win32/launcher/skin_face.h"
 
-#include "launcher/image_tiling.h"
+#include "core/launcher/image_tiling.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "launcher/skin_look.h"
+#include "core/launcher/skin_look.h"
 
 // Draws a skin button's face picture `image` into `area` of `dc` the way `drawMode` lays
 // it out. With a `mask` (black: the picture shows; white: the background stays) the

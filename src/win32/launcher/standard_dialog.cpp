@@ -1,7 +1,7 @@
-#include "launcher/standard_dialog.h"
+#include "win32/launcher/standard_dialog.h"
 
-#include "launcher/layered_window.h"
-#include "launcher/translucent_dialog.h"
+#include "win32/launcher/layered_window.h"
+#include "win32/launcher/translucent_dialog.h"
 
 CStandardDialog::CStandardDialog(int templateId, COLORREF colorKey, Window* owner)
     : Dialog(templateId, owner), m_colorKey(colorKey) {}

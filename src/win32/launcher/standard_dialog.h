@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "framework/dialog.h"
-#include "launcher/layered_window.h"
+#include "win32/framework/dialog.h"
+#include "win32/launcher/layered_window.h"
 
 class CTranslucentDialog;
 

@@ -1,11 +1,11 @@
-#include "launcher/translucent_dialog.h"
+#include "win32/launcher/translucent_dialog.h"
 
 #include <cstring>
 
-#include "app/start_trace.h"
-#include "launcher/geometry.h"
-#include "launcher/standard_dialog.h"
-#include "launcher/translucent_placement.h"
+#include "core/launcher/geometry.h"
+#include "core/launcher/translucent_placement.h"
+#include "win32/app/start_trace.h"
+#include "win32/launcher/standard_dialog.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "framework/dialog.h"
-#include "launcher/layered_window.h"
+#include "win32/framework/dialog.h"
+#include "win32/launcher/layered_window.h"
 
 class CStandardDialog;
 

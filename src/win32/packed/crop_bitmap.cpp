@@ -1,8 +1,8 @@
-#include "packed/crop_bitmap.h"
+#include "win32/packed/crop_bitmap.h"
 
 #include <algorithm>
 
-#include "packed/dib_section.h"
+#include "win32/packed/dib_section.h"
 
 HBITMAP CropBitmap(HBITMAP source, int x, int y, int width, int height) {
   BITMAP sourceInfo{};

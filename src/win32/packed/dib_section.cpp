@@ -1,4 +1,4 @@
-#include "packed/dib_section.h"
+#include "win32/packed/dib_section.h"
 
 HBITMAP CreateDibSection32(int width, int height, void** bits) {
   *bits = nullptr;

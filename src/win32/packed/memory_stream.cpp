@@ -1,4 +1,4 @@
-#include "packed/memory_stream.h"
+#include "win32/packed/memory_stream.h"
 
 #include <cstring>
 

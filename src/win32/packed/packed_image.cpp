@@ -1,10 +1,10 @@
-#include "packed/packed_image.h"
+#include "win32/packed/packed_image.h"
 
 #include <cstdint>
 
-#include "packed/dib_section.h"
-#include "packed/memory_stream.h"
-#include "packed/startup_messages.h"
+#include "core/packed/startup_messages.h"
+#include "win32/packed/dib_section.h"
+#include "win32/packed/memory_stream.h"
 
 PackedImage::~PackedImage() {
   Clear();

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "packed/launcher_config.h"
+#include "core/packed/launcher_config.h"
 
 // A picture decoded by GDI+ into a 32-bit top-down DIB section: blue, green, red and alpha
 // bytes per pixel, the alpha not premultiplied (pictures without alpha get 255). The

@@ -1,4 +1,4 @@
-#include "update/bcrypt_signature_check.h"
+#include "win32/update/bcrypt_signature_check.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "update/download_limits.h"
+#include "core/update/download_limits.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "update/update_signature.h"
+#include "core/update/update_signature.h"
 
 // Checks update signatures with the system's CNG primitives (bcrypt.dll).
 class BcryptSignatureCheck : public SignatureCheck {

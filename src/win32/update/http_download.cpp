@@ -1,4 +1,4 @@
-#include "update/http_download.h"
+#include "win32/update/http_download.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/program_base_name.h"
-#include "app/startup.h"
-#include "app/text.h"
+#include "core/app/program_base_name.h"
+#include "win32/common/process.h"
+#include "win32/common/text.h"
 
 namespace {
 

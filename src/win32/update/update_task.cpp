@@ -1,10 +1,10 @@
-#include "update/update_task.h"
+#include "win32/update/update_task.h"
 
-#include "app/text.h"
-#include "packed/field_text.h"
-#include "ui_ids.h"
-#include "update/bcrypt_signature_check.h"
-#include "update/win32_update_services.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
+#include "win32/common/text.h"
+#include "win32/update/bcrypt_signature_check.h"
+#include "win32/update/win32_update_services.h"
 
 namespace {
 

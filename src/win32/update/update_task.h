@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "packed/config_records.h"
-#include "update/update_worker.h"
+#include "core/packed/config_records.h"
+#include "core/update/update_worker.h"
 
 // What the launcher hands to the update worker: copies of the update settings, the
 // user's application-data folder, and the window that receives the result message.

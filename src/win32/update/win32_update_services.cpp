@@ -1,11 +1,11 @@
-#include "update/win32_update_services.h"
+#include "win32/update/win32_update_services.h"
 
 #include <algorithm>
 #include <cwchar>
 
-#include "app/startup.h"
-#include "app/text.h"
-#include "update/http_download.h"
+#include "win32/common/process.h"
+#include "win32/common/text.h"
+#include "win32/update/http_download.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "update/update_worker.h"
+#include "core/update/update_worker.h"
 
 // The update check's platform parts on Windows. Paths are UTF-8 and go to the system as
 // UTF-16, so every path the system can hold works.

@@ -1,4 +1,4 @@
-#include "app/autostart_entry.h"
+#include "core/app/autostart_entry.h"
 
 #include <gtest/gtest.h>
 

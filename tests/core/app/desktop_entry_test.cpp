@@ -1,4 +1,4 @@
-#include "app/desktop_entry.h"
+#include "core/app/desktop_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/desktop_shortcut_rules.h"
+#include "core/app/desktop_shortcut_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/program_base_name.h"
+#include "core/app/program_base_name.h"
 
 #include <gtest/gtest.h>
 

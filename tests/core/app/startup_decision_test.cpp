@@ -1,4 +1,4 @@
-#include "app/startup_decision.h"
+#include "core/app/startup_decision.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "browser/gs_opener.h"
+#include "core/browser/gs_opener.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "browser/gs_url.h"
+#include "core/browser/gs_url.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "browser/gs_window_model.h"
+#include "core/browser/gs_window_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "browser/page_bridge_script.h"
+#include "core/browser/page_bridge_script.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "browser/page_script_origins.h"
-#include "packed/config_schema.h"
+#include "core/browser/page_script_origins.h"
+#include "core/packed/config_schema.h"
 
 namespace {
 

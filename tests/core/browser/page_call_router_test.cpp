@@ -1,11 +1,11 @@
-#include "browser/page_call_router.h"
+#include "core/browser/page_call_router.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "browser/gs_window_model.h"
+#include "core/browser/gs_window_model.h"
 #include "game_window_fixture.h"
 #include "script_values.h"
 

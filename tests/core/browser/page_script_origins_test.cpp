@@ -1,10 +1,10 @@
-#include "browser/page_script_origins.h"
+#include "core/browser/page_script_origins.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "packed/config_schema.h"
+#include "core/packed/config_schema.h"
 
 namespace {
 

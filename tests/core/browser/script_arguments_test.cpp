@@ -1,4 +1,4 @@
-#include "browser/script_arguments.h"
+#include "core/browser/script_arguments.h"
 
 #include <gtest/gtest.h>
 

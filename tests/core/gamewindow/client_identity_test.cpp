@@ -1,4 +1,4 @@
-#include "gamewindow/client_identity.h"
+#include "core/gamewindow/client_identity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gamewindow/confirmation.h"
+#include "core/gamewindow/confirmation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gamewindow/edge_sprites.h"
+#include "core/gamewindow/edge_sprites.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gamewindow/frame_hit_test.h"
+#include "core/gamewindow/frame_hit_test.h"
 
 #include <gtest/gtest.h>
 

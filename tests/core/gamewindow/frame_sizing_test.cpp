@@ -1,11 +1,11 @@
-#include "gamewindow/frame_sizing.h"
+#include "core/gamewindow/frame_sizing.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <utility>
 
-#include "gamewindow/frame_hit_test.h"
+#include "core/gamewindow/frame_hit_test.h"
 #include "geometry_printers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "gamewindow/function_key_throttle.h"
+#include "core/gamewindow/function_key_throttle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "gamewindow/game_frame.h"
+#include "core/gamewindow/game_frame.h"
 
 #include <gtest/gtest.h>
 
-#include "gamewindow/frame_hit_test.h"
+#include "core/gamewindow/frame_hit_test.h"
 #include "geometry_printers.h"
 #include "sample_game_window.h"
 

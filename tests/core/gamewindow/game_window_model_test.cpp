@@ -1,4 +1,4 @@
-#include "gamewindow/game_window_model.h"
+#include "core/gamewindow/game_window_model.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ui_ids.h"
 #include "game_window_fixture.h"
 #include "geometry_printers.h"
 #include "script_values.h"
-#include "ui_ids.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "gamewindow/input_filter.h"
+#include "core/gamewindow/input_filter.h"
 
 #include <gtest/gtest.h>
 
-#include "key_codes.h"
+#include "core/key_codes.h"
 
 namespace {
 

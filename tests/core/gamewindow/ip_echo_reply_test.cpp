@@ -1,4 +1,4 @@
-#include "gamewindow/ip_echo_reply.h"
+#include "core/gamewindow/ip_echo_reply.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gamewindow/page_call_text.h"
+#include "core/gamewindow/page_call_text.h"
 
 #include <gtest/gtest.h>
 

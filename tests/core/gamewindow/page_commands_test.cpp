@@ -1,4 +1,4 @@
-#include "gamewindow/page_commands.h"
+#include "core/gamewindow/page_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gamewindow/script_call.h"
+#include "core/gamewindow/script_call.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gamewindow/server_info.h"
+#include "core/gamewindow/server_info.h"
 
 #include <gtest/gtest.h>
 

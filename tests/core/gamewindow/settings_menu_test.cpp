@@ -1,4 +1,4 @@
-#include "gamewindow/settings_menu.h"
+#include "core/gamewindow/settings_menu.h"
 
 #include <gtest/gtest.h>
 

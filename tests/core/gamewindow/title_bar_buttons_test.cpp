@@ -1,4 +1,4 @@
-#include "gamewindow/title_bar_buttons.h"
+#include "core/gamewindow/title_bar_buttons.h"
 
 #include <gtest/gtest.h>
 

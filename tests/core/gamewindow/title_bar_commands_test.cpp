@@ -1,4 +1,4 @@
-#include "gamewindow/title_bar_commands.h"
+#include "core/gamewindow/title_bar_commands.h"
 
 #include <gtest/gtest.h>
 

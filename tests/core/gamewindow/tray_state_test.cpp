@@ -1,4 +1,4 @@
-#include "gamewindow/tray_state.h"
+#include "core/gamewindow/tray_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher/game_url_capture.h"
+#include "core/launcher/game_url_capture.h"
 
 #include <gtest/gtest.h>
 

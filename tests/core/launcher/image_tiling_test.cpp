@@ -1,4 +1,4 @@
-#include "launcher/image_tiling.h"
+#include "core/launcher/image_tiling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher/launcher_controls.h"
+#include "core/launcher/launcher_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "launcher/launcher_keys.h"
+#include "core/launcher/launcher_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "key_codes.h"
+#include "core/key_codes.h"
 
 namespace {
 

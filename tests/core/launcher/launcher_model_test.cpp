@@ -1,4 +1,4 @@
-#include "launcher/launcher_model.h"
+#include "core/launcher/launcher_model.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/ui_ids.h"
 #include "geometry_printers.h"
 #include "link_records.h"
-#include "ui_ids.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "packed/config_records.h"
+#include "core/packed/config_records.h"
 
 template <std::size_t N>
 void CopyText(char (&field)[N], const char* text) {

@@ -1,4 +1,4 @@
-#include "launcher/mask_region.h"
+#include "core/launcher/mask_region.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "launcher/skin_button_model.h"
+#include "core/launcher/skin_button_model.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "ui_ids.h"
+#include "core/ui_ids.h"
 
 namespace {
 

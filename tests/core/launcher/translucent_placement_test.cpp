@@ -1,4 +1,4 @@
-#include "launcher/translucent_placement.h"
+#include "core/launcher/translucent_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "packed/config_archive.h"
+#include "core/packed/config_archive.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
+#include "core/packed/appended_archive.h"
 #include "fixtures.h"
-#include "packed/appended_archive.h"
 
 namespace {
 

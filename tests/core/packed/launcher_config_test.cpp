@@ -1,12 +1,12 @@
-#include "packed/launcher_config.h"
+#include "core/packed/launcher_config.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "core/packed/config_schema.h"
+#include "core/packed/startup_messages.h"
 #include "fixtures.h"
-#include "packed/config_schema.h"
-#include "packed/startup_messages.h"
 
 namespace {
 

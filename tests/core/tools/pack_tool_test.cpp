@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "cgpack/distribution_builder.h"
-#include "cgpack/distribution_check.h"
-#include "cgpack/ini_lines.h"
-#include "cgpack/json_text.h"
+#include "core/packed/launcher_config.h"
 #include "fixtures.h"
-#include "packed/launcher_config.h"
+#include "tools/cgpack/distribution_builder.h"
+#include "tools/cgpack/distribution_check.h"
+#include "tools/cgpack/ini_lines.h"
+#include "tools/cgpack/json_text.h"
 
 namespace {
 

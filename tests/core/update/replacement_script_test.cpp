@@ -1,4 +1,4 @@
-#include "update/replacement_script.h"
+#include "core/update/replacement_script.h"
 
 #include <gtest/gtest.h>
 

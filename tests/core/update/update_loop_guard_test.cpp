@@ -1,7 +1,7 @@
 // A swap that failed is not tried again until the server offers another version: the check
 // run over and over, as a player restarting the client would, against in-memory fakes.
 
-#include "update/update_loop_guard.h"
+#include "core/update/update_loop_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ui_ids.h"
-#include "update/update_worker.h"
+#include "core/ui_ids.h"
+#include "core/update/update_worker.h"
 
 namespace {
 

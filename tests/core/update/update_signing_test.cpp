@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "../common/update_test_vector.h"
-#include "cgpack/update_keys.h"
-#include "update/download_limits.h"
-#include "update/openssl_signature_check.h"
-#include "update/update_signature.h"
+#include "../../common/update_test_vector.h"
+#include "core/update/download_limits.h"
+#include "core/update/update_signature.h"
+#include "gtk/update/openssl_signature_check.h"
+#include "tools/cgpack/update_keys.h"
 
 namespace {
 

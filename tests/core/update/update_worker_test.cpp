@@ -1,6 +1,6 @@
 // The update check's every outcome, over fakes of the network, the files and the system.
 
-#include "update/update_worker.h"
+#include "core/update/update_worker.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "../common/bytes.h"
-#include "ui_ids.h"
-#include "update/download_limits.h"
-#include "update/replacement_script.h"
+#include "../../common/bytes.h"
+#include "core/ui_ids.h"
+#include "core/update/download_limits.h"
+#include "core/update/replacement_script.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "browser/browser_emulation.h"
+#include "win32/browser/browser_emulation.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "browser/variant_text.h"
-#include "browser/web_browser_ex.h"
-#include "framework/dialog.h"
 #include "resource_ids.h"
+#include "win32/browser/variant_text.h"
+#include "win32/browser/web_browser_ex.h"
+#include "win32/framework/dialog.h"
 
 namespace {
 

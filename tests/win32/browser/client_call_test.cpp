@@ -1,4 +1,4 @@
-#include "browser/client_call.h"
+#include "win32/browser/client_call.h"
 
 #include <gtest/gtest.h>
 #include <ole2.h>

@@ -1,4 +1,4 @@
-#include "framework/control_event_sink.h"
+#include "win32/framework/control_event_sink.h"
 
 #include <exdisp.h>
 #include <exdispid.h>
@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "framework/window.h"
+#include "win32/framework/window.h"
 
 namespace {
 

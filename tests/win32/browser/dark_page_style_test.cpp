@@ -1,4 +1,4 @@
-#include "browser/dark_page_style.h"
+#include "win32/browser/dark_page_style.h"
 
 #include <gtest/gtest.h>
 

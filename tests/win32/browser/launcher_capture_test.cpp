@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "browser/web_browser_ex.h"
+#include "core/launcher/launcher_model.h"
+#include "core/ui_ids.h"
 #include "fake_web_browser.h"
-#include "framework/control_event_sink.h"
-#include "framework/dialog.h"
-#include "launcher/launcher_model.h"
-#include "launcher/page_navigation.h"
 #include "resource_ids.h"
-#include "ui_ids.h"
+#include "win32/browser/web_browser_ex.h"
+#include "win32/framework/control_event_sink.h"
+#include "win32/framework/dialog.h"
+#include "win32/launcher/page_navigation.h"
 
 namespace {
 

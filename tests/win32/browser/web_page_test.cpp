@@ -1,4 +1,4 @@
-#include "browser/web_page.h"
+#include "win32/browser/web_page.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "browser/client_call.h"
 #include "fake_html_document.h"
 #include "fake_script.h"
+#include "win32/browser/client_call.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "browser/web_ui_controller.h"
+#include "win32/browser/web_ui_controller.h"
 
 #include <exdispid.h>
 #include <gtest/gtest.h>
 
-#include "browser/client_call.h"
 #include "fake_html_document.h"
 #include "fake_web_browser.h"
+#include "win32/browser/client_call.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // After windows.h, which it builds on.
 #include <shellapi.h>
 
-#include "ui_ids.h"
+#include "core/ui_ids.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/geometry.h"
+#include "core/launcher/geometry.h"
 #include "timeout.h"
 
 // Small helpers of the tests that watch the client's windows from outside.

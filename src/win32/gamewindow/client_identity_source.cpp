@@ -1,4 +1,4 @@
-#include "gamewindow/client_identity_win.h"
+#include "win32/gamewindow/client_identity_source.h"
 
 #include <winsock2.h>
 // After winsock2.h, which it builds on.
@@ -9,8 +9,8 @@
 #include <iterator>
 #include <vector>
 
-#include "app/text.h"
-#include "gamewindow/ip_echo_reply.h"
+#include "core/gamewindow/ip_echo_reply.h"
+#include "win32/common/text.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "browser/web_view.h"
-#include "gamewindow/tray_icon.h"
-#include "launcher/launcher_model.h"
-#include "launcher/skin_button.h"
-#include "packed/launcher_config.h"
-#include "packed/packed_image.h"
+#include "core/launcher/launcher_model.h"
+#include "core/packed/launcher_config.h"
+#include "gtk/browser/web_browser_ex.h"
+#include "gtk/common/tray_icon.h"
+#include "gtk/launcher/skin_button.h"
+#include "gtk/packed/packed_image.h"
 
 class LauncherApp;
 

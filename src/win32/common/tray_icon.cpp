@@ -1,12 +1,12 @@
-#include "app/tray_icon.h"
+#include "win32/common/tray_icon.h"
 
 #include <cstddef>
 #include <string>
 
-#include "app/text.h"
-#include "packed/field_text.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
 #include "resource_ids.h"
-#include "ui_ids.h"
+#include "win32/common/text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "framework/message_box.h"
+#include "win32/common/message_box.h"
 
 #include <string>
 
-#include "app/text.h"
+#include "win32/common/text.h"
 
 int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, UINT style) {
   const std::wstring wideText = ToWide(text, CodePage::kUtf8);

@@ -1,10 +1,10 @@
-#include "browser/web_view.h"
+#include "gtk/browser/web_browser_ex.h"
 
 #include <cmath>
 #include <cstdint>
 #include <random>
 
-#include "browser/page_bridge_script.h"
+#include "core/browser/page_bridge_script.h"
 
 namespace {
 

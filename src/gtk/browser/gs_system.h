@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "browser/gs_window_model.h"
-#include "browser/web_view.h"
-#include "launcher/skin_button.h"
-#include "packed/packed_image.h"
+#include "core/browser/gs_window_model.h"
+#include "gtk/browser/web_browser_ex.h"
+#include "gtk/launcher/skin_button.h"
+#include "gtk/packed/packed_image.h"
 
 class LauncherApp;
 

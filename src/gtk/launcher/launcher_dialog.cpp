@@ -1,18 +1,18 @@
-#include "launcher/launcher_window.h"
+#include "gtk/launcher/launcher_dialog.h"
 
 #include <string>
 
-#include "app/key_map.h"
-#include "app/launcher_app.h"
-#include "app/message_box.h"
-#include "app/process.h"
-#include "gamewindow/screen_areas.h"
-#include "launcher/launcher_keys.h"
-#include "launcher/mask_region.h"
-#include "launcher/translucent_placement.h"
-#include "packed/field_text.h"
-#include "ui_ids.h"
-#include "update/linux_update.h"
+#include "core/launcher/launcher_keys.h"
+#include "core/launcher/mask_region.h"
+#include "core/launcher/translucent_placement.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
+#include "gtk/app/launcher_app.h"
+#include "gtk/common/key_map.h"
+#include "gtk/common/message_box.h"
+#include "gtk/common/process.h"
+#include "gtk/gamewindow/screen_areas.h"
+#include "gtk/update/linux_update.h"
 
 namespace {
 

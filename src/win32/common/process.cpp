@@ -1,9 +1,9 @@
-#include "app/startup.h"
+#include "win32/common/process.h"
 
 #include <windows.h>
 
-#include "framework/message_box.h"
-#include "packed/startup_messages.h"
+#include "core/packed/startup_messages.h"
+#include "win32/common/message_box.h"
 
 std::optional<std::wstring> OwnProgramPath() {
   // Long enough for any path the system can give; a full buffer means it was cut.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "browser/trusted_origins.h"
-#include "gamewindow/script_call.h"
+#include "core/browser/trusted_origins.h"
+#include "core/gamewindow/script_call.h"
 
 // A call page script made on window.external: the method's name and its arguments, in
 // the order the script wrote them.

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "packed/launcher_config.h"
-#include "packed/mapped_file.h"
+#include "core/packed/launcher_config.h"
+#include "win32/packed/mapped_file.h"
 
 // The full path of the running program's own file, or nullopt when the system does not give it.
 std::optional<std::wstring> OwnProgramPath();

@@ -1,4 +1,4 @@
-#include "app/process.h"
+#include "gtk/common/process.h"
 
 #include <glib.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "app/update_leftover_names.h"
-#include "update/program_swap.h"
+#include "core/app/update_leftover_names.h"
+#include "gtk/update/program_swap.h"
 
 std::optional<std::string> OwnProgramPath() {
   std::vector<char> buffer(4096);

@@ -1,6 +1,6 @@
-#include "app/message_box.h"
+#include "gtk/common/message_box.h"
 
-#include "packed/startup_messages.h"
+#include "core/packed/startup_messages.h"
 
 namespace {
 

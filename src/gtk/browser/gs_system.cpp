@@ -1,13 +1,13 @@
-#include "browser/gs_window.h"
+#include "gtk/browser/gs_system.h"
 
-#include "app/launcher_app.h"
-#include "browser/page_call_router.h"
-#include "browser/page_script_origins.h"
-#include "gamewindow/game_dialog.h"
-#include "gamewindow/picture_painting.h"
-#include "gamewindow/title_bar_buttons.h"
-#include "packed/field_text.h"
-#include "ui_ids.h"
+#include "core/browser/page_call_router.h"
+#include "core/browser/page_script_origins.h"
+#include "core/gamewindow/title_bar_buttons.h"
+#include "core/packed/field_text.h"
+#include "core/ui_ids.h"
+#include "gtk/app/launcher_app.h"
+#include "gtk/gamewindow/game_dialog.h"
+#include "gtk/gamewindow/picture_painting.h"
 
 namespace {
 

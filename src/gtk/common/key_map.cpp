@@ -1,8 +1,8 @@
-#include "app/key_map.h"
+#include "gtk/common/key_map.h"
 
 #include <gdk/gdkkeysyms.h>
 
-#include "key_codes.h"
+#include "core/key_codes.h"
 
 int VirtualKeyOf(guint keyval) {
   if (keyval == GDK_KEY_Return || keyval == GDK_KEY_KP_Enter || keyval == GDK_KEY_ISO_Enter) return kKeyEnter;

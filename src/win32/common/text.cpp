@@ -1,4 +1,4 @@
-#include "app/text.h"
+#include "win32/common/text.h"
 
 #include <windows.h>
 

@@ -4,7 +4,7 @@
 // After windows.h, which it builds on.
 #include <shellapi.h>
 
-#include "packed/config_records.h"
+#include "core/packed/config_records.h"
 
 // The program's one notification-area icon record, shared by the launcher and the game
 // window. Each call fills it completely for `owner` (icon 128 of the program, callback

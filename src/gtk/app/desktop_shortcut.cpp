@@ -1,4 +1,4 @@
-#include "app/desktop_launcher.h"
+#include "gtk/app/desktop_shortcut.h"
 
 #include <gio/gio.h>
 #include <glib.h>
@@ -6,12 +6,12 @@
 
 #include <optional>
 
-#include "app/desktop_entry.h"
-#include "app/desktop_shortcut_rules.h"
-#include "app/process.h"
-#include "app/program_icon.h"
-#include "app/program_icon_file.h"
-#include "packed/field_text.h"
+#include "core/app/desktop_entry.h"
+#include "core/app/desktop_shortcut_rules.h"
+#include "core/app/program_icon.h"
+#include "core/packed/field_text.h"
+#include "gtk/common/process.h"
+#include "gtk/common/program_icon_file.h"
 
 namespace {
 

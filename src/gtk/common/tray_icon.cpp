@@ -1,4 +1,4 @@
-#include "gamewindow/tray_icon.h"
+#include "gtk/common/tray_icon.h"
 
 #include <libayatana-appindicator/app-indicator.h>
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "gamewindow/client_identity.h"
-#include "gamewindow/ip_echo_reply.h"
+#include "core/gamewindow/client_identity.h"
+#include "core/gamewindow/ip_echo_reply.h"
 
 // The first network adapter's hardware address; nothing when the adapter list cannot be
 // read.

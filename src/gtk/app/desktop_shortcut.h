@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "packed/config_records.h"
+#include "core/packed/config_records.h"
 
 // The Linux client's desktop shortcut: a desktop entry (".desktop" file) in the user's desktop
 // folder, and one in the folder of the desktop's application menu.
