@@ -66,6 +66,7 @@ std::optional<std::size_t> FindBehindElf(const std::uint8_t* bytes, std::size_t 
   if (!phoff || !shoff || !phentsize || !phnum || !shentsize || !shnum) return std::nullopt;
 
   std::uint64_t end = is64 ? 64 : 52;  // the ELF header itself
+  if (end > size) return std::nullopt;  // a file shorter than its own header
   const auto extend = [&](std::uint64_t offset, std::uint64_t length) {
     if (offset > size || length > size - offset) return false;
     end = std::max(end, offset + length);

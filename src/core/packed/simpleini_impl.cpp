@@ -5,10 +5,14 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-using SimpleIniA = CSimpleIniTempl<char, SI_NoCase<char>, SI_ConvertA<char>>;
+// Each member is named through the class's template-id: an explicit instantiation may not
+// name it through a typedef.
+#define CG_SIMPLE_INI CSimpleIniTempl<char, SI_NoCase<char>, SI_ConvertA<char>>
 
-template SimpleIniA::CSimpleIniTempl(bool, bool, bool);
-template SimpleIniA::~CSimpleIniTempl();
-template void SimpleIniA::Reset();
-template SI_Error SimpleIniA::LoadData(const char*, size_t);
-template const char* SimpleIniA::GetValue(const char*, const char*, const char*, bool*) const;
+template CG_SIMPLE_INI::CSimpleIniTempl(bool, bool, bool);
+template CG_SIMPLE_INI::~CSimpleIniTempl();
+template void CG_SIMPLE_INI::Reset();
+template SI_Error CG_SIMPLE_INI::LoadData(const char*, size_t);
+template const char* CG_SIMPLE_INI::GetValue(const char*, const char*, const char*, bool*) const;
+
+#undef CG_SIMPLE_INI

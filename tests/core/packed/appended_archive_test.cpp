@@ -203,6 +203,13 @@ TEST(FindAppendedArchive, ElfImages) {
       }
     }
   }
+  // A header naming no sections and no segments, cut short of its own length, is no image
+  // either: its end would lie behind the file's.
+  for (const bool is64 : {false, true}) {
+    Bytes header = {0x7F, 'E', 'L', 'F', static_cast<std::uint8_t>(is64 ? 2 : 1), 1};
+    header.resize(is64 ? 62 : 50, 0);
+    EXPECT_EQ(Find(header), std::nullopt) << is64;
+  }
 }
 
 }  // namespace
