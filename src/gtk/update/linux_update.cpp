@@ -13,26 +13,13 @@
 #include "core/app/program_base_name.h"
 #include "core/packed/field_text.h"
 #include "core/ui_ids.h"
+#include "gtk/common/file_descriptor.h"
 #include "gtk/common/process.h"
 #include "gtk/update/curl_fetcher.h"
 #include "gtk/update/openssl_signature_check.h"
 #include "gtk/update/program_swap.h"
 
 namespace {
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool ReadUpTo(int fd, std::size_t limit, std::string& out) {
   char piece[4096];

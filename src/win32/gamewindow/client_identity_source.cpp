@@ -10,23 +10,10 @@
 #include <vector>
 
 #include "core/gamewindow/ip_echo_reply.h"
+#include "win32/common/internet_handle.h"
 #include "win32/common/text.h"
 
 namespace {
-
-class InternetHandle {
- public:
-  explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
-  ~InternetHandle() {
-    if (handle_ != nullptr) InternetCloseHandle(handle_);
-  }
-  InternetHandle(const InternetHandle&) = delete;
-  InternetHandle& operator=(const InternetHandle&) = delete;
-  HINTERNET get() const { return handle_; }
-
- private:
-  HINTERNET handle_;
-};
 
 void BoundTimes(HINTERNET handle) {
   DWORD timeout = kIpEchoTimeoutMs;

@@ -8,26 +8,13 @@
 #include <optional>
 
 #include "core/app/program_base_name.h"
+#include "win32/common/internet_handle.h"
 #include "win32/common/process.h"
 #include "win32/common/text.h"
 
 namespace {
 
 constexpr DWORD kPieceSize = 1023;
-
-class InternetHandle {
- public:
-  explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
-  ~InternetHandle() {
-    if (handle_ != nullptr) InternetCloseHandle(handle_);
-  }
-  InternetHandle(const InternetHandle&) = delete;
-  InternetHandle& operator=(const InternetHandle&) = delete;
-  HINTERNET get() const { return handle_; }
-
- private:
-  HINTERNET handle_;
-};
 
 // The agent name: the program file's name without its extension.
 std::wstring AgentName() {
