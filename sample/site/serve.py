@@ -94,11 +94,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):  # noqa: A002 - the base class's name
         pass  # requests are recorded in the report log instead
 
-    def copyfile(self, source, outputfile):
+    def handle(self):
         try:
-            super().copyfile(source, outputfile)
+            super().handle()
         except (BrokenPipeError, ConnectionResetError):
-            pass  # the client hung up: a download it does not save
+            pass  # the client hung up first: a page that went away, a download it does not save
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
@@ -135,10 +135,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Disposition", 'attachment; filename="attachment.txt"')
             self.send_header("Content-Length", str(len(data)))
             self.end_headers()
-            try:
-                self.wfile.write(data)
-            except (BrokenPipeError, ConnectionResetError):
-                pass  # a client that does not save attachments may hang up on the answer
+            self.wfile.write(data)
         elif url.path.startswith("/update/"):
             self.reply(404, "no update is offered here\n")
         elif url.path.endswith(".py"):

@@ -453,7 +453,8 @@ class GameWindowStates(GameWindowCase):
         # The page asks for full screen and back; the window returns to where it was.
         since = game.press("cmd-10-5")
         game.wait_inner(SCREEN, since)
-        self.assertEqual(game.window().rect, (0, 0) + SCREEN)
+        # The page may see its new size before the X server reports the window's new place.
+        wait_for(lambda: game.window().rect == (0, 0) + SCREEN, "the full-screen window")
         since = game.press("cmd-10-4")
         game.wait_inner((normal[0] - sum(left), normal[1] - band - bottom), since)
         wait_for(lambda: game.window().rect == rect, "the normal window again")
