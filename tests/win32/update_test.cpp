@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,24 @@ bool WaitFor(const std::function<bool()>& done, int seconds) {
     Sleep(50);
   }
   return done();
+}
+
+// The report the swap marker leaves in `folder`, once it can be read; nullopt when none
+// arrives within `seconds`. The file can show up before Wine lets another process open it,
+// so a failed read is waited out like a missing file.
+std::optional<std::string> WaitForStartReport(const fs::path& folder, int seconds) {
+  std::optional<std::string> report;
+  WaitFor(
+      [&] {
+        try {
+          report = Text(ReadFileBytes(folder / L"started.txt"));
+          return true;
+        } catch (const std::runtime_error&) {
+          return false;
+        }
+      },
+      seconds);
+  return report;
 }
 
 std::set<std::wstring> Names(const fs::path& folder) {
@@ -420,10 +439,9 @@ TEST(UpdateWorker, SignedNewerProgramReplacesTheRunningOneAndStarts) {
   EXPECT_TRUE(fs::exists(scene.current / L"Launcher_update.bat"));
 
   // The script waits for the old program to end, swaps the files and starts the new one.
-  const fs::path started = scene.current / L"started.txt";
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(started); }, 60));
-  EXPECT_EQ(Text(ReadFileBytes(started)),
-            "NEW\n" + Utf8(scene.program) + "\n" + std::to_string(NORMAL_PRIORITY_CLASS) + "\n");
+  const auto started = WaitForStartReport(scene.current, 60);
+  ASSERT_TRUE(started.has_value());
+  EXPECT_EQ(*started, "NEW\n" + Utf8(scene.program) + "\n" + std::to_string(NORMAL_PRIORITY_CLASS) + "\n");
   EXPECT_EQ(Text(ReadFileBytes(scene.program)), program);
   EXPECT_EQ(ReadFileBytes(scene.programFolder / L"Launcher_back_up.exe"), oldProgram);
   // Only the mark of the version being installed, which the new program's check drops.
@@ -442,9 +460,7 @@ std::optional<std::string> RunScript(const fs::path& program, const fs::path& do
   if (!files.Write(script, replacement.text) || !system.StartScript(script, replacement.environment)) {
     return std::nullopt;
   }
-  const fs::path started = current / L"started.txt";
-  if (!WaitFor([&] { return fs::exists(started); }, 60)) return std::nullopt;
-  return Text(ReadFileBytes(started));
+  return WaitForStartReport(current, 60);
 }
 
 TEST(ReplacementScript, AFailedSwapLeavesTheOldProgramUnderItsNameAndStartsIt) {

@@ -1,5 +1,7 @@
 #include "core/app/startup_decision.h"
 
+#include "core/launcher/game_url_capture.h"
+
 namespace {
 
 bool IsSwitch(const std::string& argument) {
@@ -9,7 +11,7 @@ bool IsSwitch(const std::string& argument) {
 StartupDecision GameWindow(std::string_view address) {
   StartupDecision decision;
   decision.window = StartupDecision::Window::kGameWindow;
-  decision.gameUrl = std::string(address.substr(0, kGameUrlCapacity - 1));
+  decision.gameUrl = FitGameUrl(address);
   return decision;
 }
 

@@ -14,10 +14,6 @@ namespace {
 
 static_assert(kUpdateSignatureBytes == kUpdateSignatureSize);
 
-std::string JoinPath(std::string_view folder, std::string_view name) {
-  return JoinUpdatePath(folder, name);
-}
-
 std::string_view FileNameOf(std::string_view path) {
   const std::size_t slash = path.find_last_of("\\/");
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -88,7 +84,7 @@ UpdateOutcome CheckForUpdate(const UpdateRequest& request, UpdateServices servic
   // Every run names its files after the tick count, so runs never share a file.
   const std::string tick = std::to_string(static_cast<std::int32_t>(services.system.TickCount()));
 
-  const std::string versionPath = JoinPath(request.appDataDir, tick + UrlFileName(request.versionUrl));
+  const std::string versionPath = JoinUpdatePath(request.appDataDir, tick + UrlFileName(request.versionUrl));
   progress.Enter(UpdateOutcome::kVersionFetchFailed, {versionPath});
   if (!services.fetcher.Fetch(BuildServerUrl(request.server, request.port, request.versionUrl), versionPath,
                               kMaxVersionFileBytes)) {
@@ -112,12 +108,12 @@ UpdateOutcome CheckForUpdate(const UpdateRequest& request, UpdateServices servic
   // Without a key nothing can be installed: no use fetching the program.
   const auto key = ParseUpdateKey(request.updateKey);
   if (!key) return finish(UpdateOutcome::kSignatureRejected);
-  const std::string programPath = JoinPath(request.appDataDir, tick + UrlFileName(request.exeUrl));
+  const std::string programPath = JoinUpdatePath(request.appDataDir, tick + UrlFileName(request.exeUrl));
   const std::string signaturePath = programPath + kSignatureSuffix;
   progress.Enter(UpdateOutcome::kProgramFetchFailed, {programPath});
   // A file under the program's own name in the download folder (left by the swap of an
   // older client) goes first; the swap moves only the checked download by its own name.
-  const std::string namesake = JoinPath(request.appDataDir, FileNameOf(runningProgram));
+  const std::string namesake = JoinUpdatePath(request.appDataDir, FileNameOf(runningProgram));
   if (!runningProgram.empty() && !SamePath(namesake, runningProgram)) services.files.Remove(namesake);
   if (!services.fetcher.Fetch(programUrl, programPath, kMaxProgramBytes)) {
     return finish(UpdateOutcome::kProgramFetchFailed);
@@ -149,7 +145,7 @@ UpdateOutcome CheckForUpdate(const UpdateRequest& request, UpdateServices servic
   const std::string currentDirectory = services.system.CurrentDirectory();
   const std::string systemFolder = services.system.SystemFolder();
   if (currentDirectory.empty() || systemFolder.empty()) return swapNotStarted({programPath});
-  const std::string scriptPath = JoinPath(currentDirectory, kUpdateScriptName);
+  const std::string scriptPath = JoinUpdatePath(currentDirectory, kUpdateScriptName);
   progress.Enter(UpdateOutcome::kScriptNotCreated, {scriptPath, programPath});
   const ReplacementScript script = MakeReplacementScript(runningProgram, programPath, currentDirectory, systemFolder);
   if (!services.files.Write(scriptPath, script.text)) return swapNotStarted({scriptPath, programPath});

@@ -49,3 +49,12 @@ void RemoveTrayIcon(HWND owner) {
   icon.uID = kTrayIconId;
   Shell_NotifyIconW(NIM_DELETE, &icon);
 }
+
+TrayPointerEvent TrayEventOf(LPARAM mouseMessage) {
+  switch (static_cast<UINT>(mouseMessage)) {
+    case WM_LBUTTONUP: return TrayPointerEvent::kLeftUp;
+    case WM_LBUTTONDBLCLK: return TrayPointerEvent::kLeftDoubleClick;
+    case WM_RBUTTONUP: return TrayPointerEvent::kRightUp;
+    default: return TrayPointerEvent::kOther;
+  }
+}

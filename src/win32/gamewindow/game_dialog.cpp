@@ -72,8 +72,10 @@ CGameDialog::~CGameDialog() {
   if (m_titleFont != nullptr) DeleteObject(m_titleFont);
 }
 
+// Both sources of the address (the start-up decision and the launcher's capture) have cut
+// it to the game window's capacity already.
 void CGameDialog::SetGameUrl(std::string_view url) {
-  m_gameUrl = url.substr(0, kGameUrlCapacity - 1);
+  m_gameUrl = url;
 }
 
 bool CGameDialog::OnInitDialog() {

@@ -13,20 +13,6 @@
 #include "win32/gamewindow/game_dialog.h"
 #include "win32/gamewindow/url_cache.h"
 
-namespace {
-
-// The notification area's mouse messages in the tray vocabulary.
-TrayPointerEvent TrayEventOf(LPARAM mouseMessage) {
-  switch (static_cast<UINT>(mouseMessage)) {
-    case WM_LBUTTONUP: return TrayPointerEvent::kLeftUp;
-    case WM_LBUTTONDBLCLK: return TrayPointerEvent::kLeftDoubleClick;
-    case WM_RBUTTONUP: return TrayPointerEvent::kRightUp;
-    default: return TrayPointerEvent::kOther;
-  }
-}
-
-}  // namespace
-
 void CGameDialog::SetTrayHandlers() {
   SetMessageHandler(WM_HOTKEY, [this](WPARAM id, LPARAM lParam) {
     if (static_cast<int>(id) != kBossKeyHotkeyId) return CallDefault(WM_HOTKEY, id, lParam);

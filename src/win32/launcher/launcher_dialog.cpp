@@ -49,15 +49,6 @@ bool ApplyKeyAction(LauncherKeyAction action, DialogKeys dialogKeys) {
   return dialogKeys();
 }
 
-TrayPointerEvent TrayEventOf(LPARAM mouseMessage) {
-  switch (mouseMessage) {
-    case WM_LBUTTONUP: return TrayPointerEvent::kLeftUp;
-    case WM_LBUTTONDBLCLK: return TrayPointerEvent::kLeftDoubleClick;
-    case WM_RBUTTONUP: return TrayPointerEvent::kRightUp;
-    default: return TrayPointerEvent::kOther;
-  }
-}
-
 }  // namespace
 
 CLauncherStandardDlg::CLauncherStandardDlg(LauncherApp& app, Window* owner)
