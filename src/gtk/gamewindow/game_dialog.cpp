@@ -509,13 +509,13 @@ Size CGameDialog::ScreenSize() const {
 }
 
 void CGameDialog::PlaceWindow(const Rect& rect, bool show) {
-  // Shown first: a toplevel that is not mapped may take its old place when it is. Shown
-  // again after hiding, it takes the keyboard back.
-  if (show && !gtk_widget_get_visible(window_)) {
+  // Shown first: a toplevel that is not mapped may take its old place when it is. Presented,
+  // it comes on top and has the keyboard.
+  if (show) {
     gtk_widget_show(window_);
     gtk_window_present(GTK_WINDOW(window_));
+    gtk_window_deiconify(GTK_WINDOW(window_));
   }
-  if (show) gtk_window_deiconify(GTK_WINDOW(window_));
   SetWindowRect(rect);
 }
 
@@ -523,9 +523,11 @@ void CGameDialog::MoveWindow(const Rect& rect) {
   SetWindowRect(rect);
 }
 
-void CGameDialog::HideWindow() {
-  gtk_widget_hide(window_);
-}
+// The frame hides the window only to place and show it again at once (full screen on and
+// off). A GTK toplevel unmapped and mapped again within one event can miss the configure
+// notification of a move made just before, and the page then keeps its old size; so the
+// window stays mapped and PlaceWindow brings it to the top instead.
+void CGameDialog::HideWindow() {}
 
 void CGameDialog::ShowButton(std::size_t button, bool shown) {
   if (button < buttons_.size()) gtk_widget_set_visible(buttons_[button]->widget(), shown);
