@@ -3,10 +3,10 @@
 // Both run alternately; each time is from CreateProcess until a visible layered window of
 // the new process exists. Prints the medians and their ratio.
 //
-// With --trace, a few more starts of the client follow, each writing the trace of its
-// start (the environment variable CG_START_TRACE), and the median time of each traced
-// step since CreateProcess is printed: where the start's time goes. The timed runs above
-// are never traced.
+// With --trace, a few more starts of each follow, each writing the trace of its start
+// (the environment variable CG_START_TRACE), and the median time of each traced step
+// since CreateProcess is printed: where the start's time goes. The timed runs above are
+// never traced.
 //
 //   launcher_start_bench CLIENT_EXE SAMPLE_CONFIG_DIR BASELINE_EXE [RUNS] [--trace]
 #include <windows.h>
@@ -140,17 +140,17 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Traced starts of the client: for each step of its trace, in the order of the first
+// Traced starts of one program: for each step of its trace, in the order of the first
 // start, the median milliseconds since CreateProcess. The window's appearance as the
 // benchmark sees it comes last.
-void PrintTrace(const std::wstring& clientLine, const std::filesystem::path& dir, int runs) {
+void PrintTrace(const char* name, const std::wstring& commandLine, const std::filesystem::path& dir, int runs) {
   const std::filesystem::path trace = dir / L"start-trace.txt";
   std::vector<std::string> order;
   std::map<std::string, std::vector<double>> times;
   SetEnvironmentVariableW(L"CG_START_TRACE", trace.c_str());
   for (int i = 0; i < runs; ++i) {
     std::filesystem::remove(trace);
-    const Start start = TimeToWindow(clientLine, dir);
+    const Start start = TimeToWindow(commandLine, dir);
     if (start.milliseconds < 0) continue;
     std::ifstream lines(trace);
     std::string line;
@@ -170,7 +170,7 @@ void PrintTrace(const std::wstring& clientLine, const std::filesystem::path& dir
     times[shown].push_back(start.milliseconds);
   }
   SetEnvironmentVariableW(L"CG_START_TRACE", nullptr);
-  std::printf("start trace of the client, median of %d traced starts, ms since CreateProcess:\n", runs);
+  std::printf("start trace of the %s, median of %d traced starts, ms since CreateProcess:\n", name, runs);
   for (const std::string& step : order) {
     std::printf("  %8.1f  %s  (%zu starts)\n", Median(times[step]), step.c_str(), times[step].size());
   }
@@ -230,7 +230,10 @@ int wmain(int argc, wchar_t** argv) {
       "launcher start under Wine, median of %d alternating runs: client %.1f ms, layered-window baseline %.1f ms\n",
       runs, client_ms, baseline_ms);
   std::printf("ratio client / baseline: %.2f\n", client_ms / baseline_ms);
-  if (traced) PrintTrace(clientLine, dir, std::min(runs, 5));
+  if (traced) {
+    PrintTrace("client", clientLine, dir, std::min(runs, 5));
+    PrintTrace("baseline", baselineLine, dir, std::min(runs, 5));
+  }
   std::filesystem::remove_all(dir);
   return 0;
 }

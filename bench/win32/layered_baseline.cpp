@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "win32/app/start_trace.h"
+
 namespace {
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -47,6 +49,7 @@ void PushPicture(HWND window, Gdiplus::Bitmap& picture, POINT origin) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  TraceStartStep("entry point");
   int count = 0;
   wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   if (arguments == nullptr || count < 2) return 2;
@@ -57,6 +60,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   {
     auto picture = std::make_unique<Gdiplus::Bitmap>(arguments[1]);
     if (picture->GetLastStatus() != Gdiplus::Ok) return 1;
+    TraceStartStep("picture read");
     WNDCLASSW kind{};
     kind.lpfnWndProc = WindowProc;
     kind.hInstance = instance;
@@ -69,7 +73,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const POINT origin{work.left + (work.right - work.left - w) / 2, work.top + (work.bottom - work.top - h) / 2};
     HWND window = CreateWindowExW(WS_EX_LAYERED | WS_EX_APPWINDOW, kind.lpszClassName, L"baseline", WS_POPUP, origin.x,
                                   origin.y, w, h, nullptr, nullptr, instance, nullptr);
+    TraceStartStep("window made");
     PushPicture(window, *picture, origin);
+    TraceStartStep("picture pushed");
     ShowWindow(window, SW_SHOW);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
