@@ -1,8 +1,6 @@
 #include "win32/app/launcher_app.h"
 
 #include <windows.h>
-// After windows.h, which it builds on.
-#include <commctrl.h>
 
 #include "core/app/startup_decision.h"
 #include "core/packed/field_text.h"
@@ -24,8 +22,7 @@ std::wstring FileNameOf(const std::wstring& path) {
 }  // namespace
 
 bool LauncherApp::InitInstance() {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&controls);
+  // The common controls (the buttons' tips) are registered when the first tip is made.
   Application::InitInstance();
   // The web browser control lives in our dialogs.
   EnableControlHosting();

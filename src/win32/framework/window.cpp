@@ -1,13 +1,9 @@
 #include "win32/framework/window.h"
 
-#include <commctrl.h>
-
 #include <utility>
 
 namespace {
 
-// Our one subclass of a window; the reference data is the object.
-constexpr UINT_PTR kSubclassId = 1;
 // The window property through which the object is found from the window.
 constexpr wchar_t kObjectProperty[] = L"cg.window.object";
 
@@ -47,17 +43,24 @@ void Window::SetControlEventHandler(int controlId, DISPID dispatchId, ControlEve
 }
 
 LRESULT Window::CallDefault(UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefSubclassProc(hwnd_, message, wParam, lParam);
+  return CallWindowProcW(ownProcedure_, hwnd_, message, wParam, lParam);
 }
 
+// The window's procedure is replaced by ours, and kept for the default processing. This is
+// user32's own subclassing: the common controls' version would load their DLL before the
+// first window, which costs the launcher's start about 10 ms under Wine.
 void Window::Attach(HWND window) {
   hwnd_ = window;
   SetPropW(window, kObjectProperty, this);
-  SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  ownProcedure_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::SubclassProc)));
 }
 
 void Window::Detach() {
-  RemoveWindowSubclass(hwnd_, SubclassProc, kSubclassId);
+  // The window's own procedure goes back unless another subclass was laid over ours since.
+  if (GetWindowLongPtrW(hwnd_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&Window::SubclassProc)) {
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ownProcedure_));
+  }
   RemovePropW(hwnd_, kObjectProperty);
   hwnd_ = nullptr;
 }
@@ -89,13 +92,14 @@ bool Window::DrawItem(const DRAWITEMSTRUCT&) {
   return false;
 }
 
-LRESULT CALLBACK Window::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                      DWORD_PTR object) {
-  auto* self = reinterpret_cast<Window*>(object);
+LRESULT CALLBACK Window::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* self = FromHandle(window);
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) {
     // The window's last message: the object lets go of it.
+    const WNDPROC own = self->ownProcedure_;
     self->Detach();
-    return DefSubclassProc(window, message, wParam, lParam);
+    return CallWindowProcW(own, window, message, wParam, lParam);
   }
   return self->WindowProc(message, wParam, lParam);
 }

@@ -56,11 +56,11 @@ class Window {
   virtual bool DrawItem(const DRAWITEMSTRUCT& item);
 
  private:
-  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                       DWORD_PTR object);
+  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Detach();
 
   HWND hwnd_ = nullptr;
+  WNDPROC ownProcedure_ = nullptr;  // the window's procedure before ours
   std::unordered_map<UINT, MessageHandler> messageHandlers_;
   std::unordered_map<int, CommandHandler> commandHandlers_;
   ControlEventTable controlEvents_;

@@ -12,6 +12,15 @@
 
 namespace {
 
+// The common controls, of which the tips are one, are registered on the first tip: loading
+// their DLL would otherwise delay the launcher's picture by about 10 ms under Wine.
+void RegisterCommonControls() {
+  static bool registered = false;
+  if (registered) return;
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  registered = InitCommonControlsEx(&controls) != FALSE;
+}
+
 RECT ToRECT(const Rect& r) {
   return {r.left, r.top, r.right, r.bottom};
 }
@@ -172,6 +181,7 @@ void CxSkinButton::SetTipText(const wchar_t* text) {
     SendMessageW(m_tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     return;
   }
+  RegisterCommonControls();
   m_tip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                           hwnd(), nullptr, GetModuleHandleW(nullptr), nullptr);
   if (m_tip == nullptr) return;
