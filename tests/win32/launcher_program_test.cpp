@@ -195,11 +195,12 @@ class LauncherProgram : public ::testing::Test {
 
   bool Ended() const { return client.Ended(); }
 
-  // The control window lies exactly over the picture's client area.
+  // The control window lies exactly over the picture's client area. Both are read together,
+  // so that a move between two reads cannot fail the check.
   void ExpectPairInStep() const {
-    Rect seen;
-    WaitUntil([&] { return (seen = RectOf(controls)) == ClientRectOnScreen(picture); });
-    EXPECT_EQ(seen, ClientRectOnScreen(picture));
+    Rect seen, under;
+    WaitUntil([&] { return (seen = RectOf(controls)) == (under = ClientRectOnScreen(picture)); });
+    EXPECT_EQ(seen, under);
   }
 
   Size PictureSize() const {
@@ -349,9 +350,15 @@ TEST_F(LauncherProgram, APressOnThePictureDragsBothWindows) {
   });
   input(0, to);
   input(MOUSEEVENTF_LEFTUP, to);
+  // Wine sometimes hands the move loop a late copy of the last wiggle, one pixel left of
+  // the end, after the end itself: the picture stops at either.
+  const auto draggedToTheEnd = [&](const Rect& r) {
+    return r == before.Offset(40, 30) || r == before.Offset(39, 30);
+  };
   Rect after;
-  WaitUntil([&] { return (after = RectOf(picture)) == before.Offset(40, 30); });
-  EXPECT_EQ(after, before.Offset(40, 30));
+  EXPECT_TRUE(WaitUntil([&] { return draggedToTheEnd(after = RectOf(picture)); }))
+      << "the picture is at " << after.left << "," << after.top << ", dragged from " << before.left << ","
+      << before.top;
   ExpectPairInStep();
 }
 
