@@ -25,6 +25,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "tests", "e2e"))
+from desktop import end_process  # noqa: E402
 from sample_site import SampleSite, pack_for_site  # noqa: E402
 
 SAMPLE_EVERY = 0.05
@@ -84,12 +85,7 @@ def tree_cpu(root):
 
 def end_tree(process):
     tree = descendants(process.pid)
-    process.terminate()
-    try:
-        process.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
+    end_process(process)
     deadline = time.monotonic() + 10
     for pid in tree[1:]:
         while os.path.exists(f"/proc/{pid}") and time.monotonic() < deadline:

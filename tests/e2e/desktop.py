@@ -19,6 +19,17 @@ POLL = 0.05
 WATCHED = []
 
 
+def end_process(process, grace=10):
+    """Asks a process to end, and kills it when it has not ended after `grace` seconds."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def wait_for(predicate, what, timeout=DEFAULT_TIMEOUT):
     """Polls predicate until it answers something true, and returns that; fails after timeout."""
     deadline = time.monotonic() + timeout

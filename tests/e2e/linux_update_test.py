@@ -132,13 +132,7 @@ class Run:
         return int(found.group(1)) if found else None
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        desktop.end_process(self.process)
         self.output.close()
 
 

@@ -1,11 +1,10 @@
 #include "gtk/browser/gs_system.h"
 
-#include "core/browser/page_call_router.h"
-#include "core/browser/page_script_origins.h"
 #include "core/gamewindow/title_bar_buttons.h"
 #include "core/packed/field_text.h"
 #include "core/ui_ids.h"
 #include "gtk/app/launcher_app.h"
+#include "gtk/browser/game_page_view.h"
 #include "gtk/gamewindow/game_dialog.h"
 #include "gtk/gamewindow/picture_painting.h"
 
@@ -52,17 +51,9 @@ bool CGSSystem::Create(GtkWindow* gameWindow) {
   edgeSizes_ = EdgeSizesOf(cuts);
 
   const Rect area = GsPageArea(edgeSizes_);
-  CWebBrowserEx::Options options;
   // The same origins as the game page's (the GS page's own among them): the GS page calls
   // the same object.
-  options.scriptOrigins = PageScriptOrigins(app_.GetGameUrl(), config.GetSettings());
-  browser_ = std::make_unique<CWebBrowserEx>();
-  GtkWidget* view = browser_->Create(options);
-  gtk_widget_set_size_request(view, area.Width(), area.Height());
-  gtk_layout_put(GTK_LAYOUT(layout_), view, area.left, area.top);
-  browser_->SetLoadFinishedHandler([this] { browser_->ApplyDarkPageStyle(); });
-  browser_->SetPageCallHandler(
-      [this](const PageCall& call) { RoutePageCall(call.method, call.args, app_.GetPageCallRouter()); });
+  browser_ = CreateGamePageView(layout_, area, app_.GetGameUrl(), config.GetSettings(), app_.GetPageCallRouter());
 
   closeButton_ = std::make_unique<CxSkinButton>();
   GtkWidget* close =

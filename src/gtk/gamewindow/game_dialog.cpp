@@ -2,8 +2,6 @@
 
 #include <keybinder.h>
 
-#include "core/browser/page_call_router.h"
-#include "core/browser/page_script_origins.h"
 #include "core/browser/script_arguments.h"
 #include "core/gamewindow/frame_hit_test.h"
 #include "core/gamewindow/frame_sizing.h"
@@ -13,6 +11,7 @@
 #include "core/packed/field_text.h"
 #include "core/ui_ids.h"
 #include "gtk/app/launcher_app.h"
+#include "gtk/browser/game_page_view.h"
 #include "gtk/common/key_map.h"
 #include "gtk/common/message_box.h"
 #include "gtk/common/process.h"
@@ -126,17 +125,8 @@ bool CGameDialog::CreateContent() {
 bool CGameDialog::CreateBrowser() {
   const Rect work = WorkArea();
   const Rect area = InitialPageArea({work.Width(), work.Height()}, edgeSizes_);
-  CWebBrowserEx::Options options;
-  // Page script reaches the client only from the game's own site, the GS page's and the
-  // ones the distribution names.
-  options.scriptOrigins = PageScriptOrigins(gameUrl_, config_.GetSettings());
-  browser_ = std::make_unique<CWebBrowserEx>();
-  GtkWidget* view = browser_->Create(options);
-  gtk_widget_set_size_request(view, area.Width(), area.Height());
-  gtk_layout_put(GTK_LAYOUT(layout_), view, area.left, area.top);
-  browser_->SetLoadFinishedHandler([this] { browser_->ApplyDarkPageStyle(); });
-  browser_->SetPageCallHandler(
-      [this](const PageCall& call) { RoutePageCall(call.method, call.args, app_.GetPageCallRouter()); });
+  browser_ = CreateGamePageView(layout_, area, gameUrl_, config_.GetSettings(), app_.GetPageCallRouter());
+  GtkWidget* view = browser_->widget();
   gtk_widget_add_events(view, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
   g_signal_connect(view, "button-press-event", G_CALLBACK(OnPageButton), this);
   g_signal_connect(view, "button-release-event", G_CALLBACK(OnPageButton), this);
